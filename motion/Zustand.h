@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <limits>
+
+// The motion model computes in the x87 80-bit extended format; positions and
+// pixel rows depend on its roundings, so a shorter long double must not build.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Vantrello needs long double in the x87 80-bit extended format "
+              "(64-bit significand); this compiler or platform uses another one.");
+
+// Motion parameters of one vehicle as the data dialog stores them. The dialog
+// offers 0..1000 m, 0..500 m/s and 0..50 m/s², but a record may hold any
+// int32, negative ones included, and every computation takes it as it is.
+struct TFahrzeugDaten
+{
+    std::int32_t xNull = 0;    // start point, m
+    std::int32_t vNull = 0;    // initial speed, m/s (a magnitude)
+    std::int32_t aNull = 0;    // acceleration, m/s² (a magnitude); 0 when uniform
+    std::int32_t Richtung = 0; // +1 up (towards 1000 m), -1 down, 0 never stored
+    bool Beschleunigt = false; // false uniform, true uniformly accelerated
+};
+
+// A pair indexed 1..2 like the program's vehicles: [1] is the red vehicle,
+// [2] the blue one.
+template <typename T>
+class TPaar
+{
+public:
+    constexpr TPaar() = default;
+    constexpr TPaar(T eins, T zwei) : m_werte{eins, zwei} {}
+
+    constexpr T &operator[](int k)
+    {
+        assert(k == 1 || k == 2);
+        return m_werte[static_cast<std::size_t>(k - 1)];
+    }
+    constexpr const T &operator[](int k) const
+    {
+        assert(k == 1 || k == 2);
+        return m_werte[static_cast<std::size_t>(k - 1)];
+    }
+
+private:
+    std::array<T, 2> m_werte{};
+};
+
+// The program-wide state shared by the two windows for the program's whole
+// life: the dialog writes the records, the main window owns the run.
+struct TZustand
+{
+    TPaar<TFahrzeugDaten> Fahrzeug{};
+    std::int32_t AktFahrzeug = 1; // vehicle the dialog's controls show
+    long double Zeit = 0;         // simulated s since the last Start, a running sum
+    std::int32_t Takt = 0;        // ticks since the last Start
+    TPaar<long double> Ort{};     // last computed position, m; never reset
+    TPaar<std::int32_t> LetzteY{}; // diagram row of the last trace point, px
+    bool Laeuft = false;          // started and not yet ended by the stop test
+};

@@ -1,0 +1,12 @@
+#include "platform/Colors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace platform::colors {
+
+QColor buttonFace() { return QGuiApplication::palette().color(QPalette::Button); }
+QColor menu() { return QGuiApplication::palette().color(QPalette::Window); }
+QColor windowText() { return QGuiApplication::palette().color(QPalette::WindowText); }
+
+} // namespace platform::colors

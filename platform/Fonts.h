@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// A font as the program names it: a Windows family name ("MS Sans Serif",
+// "Arial", "Times New Roman", "Courier New"), the character height in px (the
+// em height, internal leading excluded) and the style. Where the family is not
+// installed, its metric-compatible stand-in is used. Glyphs are not
+// antialiased, so what is drawn is exact pixels.
+QFont makeFont(const QString &family, int pixelHeight, bool bold = false, bool underline = false);
+
+// The default font of a new drawing surface: "MS Sans Serif", 8 pt at the
+// screen's vertical resolution (11 px at 96 ppi).
+QFont defaultCanvasFont();
+
+} // namespace platform

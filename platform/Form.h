@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class QKeyEvent;
+class QMainWindow;
+
+namespace platform {
+
+// A top-level window with a menu bar and a client area holding its controls.
+// The first form created is the application's main form: closing it (close
+// box, system menu, Alt+F4 or close()) ends the program, also while other
+// windows are open. Closing any other form only hides it. Forms have no
+// parent window, so none is kept in front of another.
+class Form : public Container
+{
+public:
+    Form();
+    ~Form() override;
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    QMainWindow *window() const { return m_window; }
+    QWidget *hostWidget() const override;
+    bool isMainForm() const;
+
+    void setCaption(const QString &caption);
+    QString caption() const;
+    void setClientColor(QColor color);
+    QColor clientColor() const { return m_clientColor; }
+    void setFont(const QFont &font);
+    QFont font() const { return m_font; }
+
+    // Frame bounds in px of the screen.
+    void setBounds(int left, int top, int width, int height);
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+    int clientWidth() const;
+    int clientHeight() const;
+
+    // Makes the form visible, brings it to the front and activates it; an
+    // already visible form is only brought to the front and activated.
+    void show();
+    void showMaximized();
+    void hide();
+    bool visible() const;
+    void close();
+
+    // The resolution rule for a window designed at designPpi: the window font's
+    // pixel height is scaled by ppi/designPpi, rounded; if the cell height of
+    // "0" in that font is then h and not designTextHeight, every control's
+    // edges and own font heights are scaled by h/designTextHeight. Nothing
+    // happens when ppi equals designPpi.
+    void scaleForScreen(int designPpi, int designTextHeight, int ppi);
+
+    // A key press anywhere in the form, before the focused control sees it;
+    // return true to consume it. The dialog uses this for Enter and Alt+F.
+    void setKeyFilter(std::function<bool(QKeyEvent *)> filter);
+
+protected:
+    QRect alignArea() const override;
+
+private:
+    friend class FormWindow;
+    QMainWindow *m_window;
+    QWidget *m_client;
+    QColor m_clientColor;
+    QFont m_font;
+    std::function<bool(QKeyEvent *)> m_keyFilter;
+};
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Control.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// An image control showing its canvas unscaled from its top-left corner;
+// where there is no bitmap, the parent shows through. The canvas is created at
+// the first call of canvas() with the control's size at that moment and keeps
+// that size when the control is resized. A change repaints only the rectangle
+// it touched. A click (left button pressed and released over the image) runs
+// the click handler.
+class Image final : public Control
+{
+public:
+    explicit Image(Container &parent);
+    ~Image() override;
+
+    Canvas &canvas();
+    bool hasCanvas() const { return m_canvas != nullptr; }
+
+    void setOnClick(std::function<void()> handler);
+
+private:
+    friend class ImageWidget;
+    std::unique_ptr<Canvas> m_canvas;
+    std::function<void()> m_onClick;
+};
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The warning box: modal, centred on the screen, caption "Warnung", the
+// exclamation icon, the text wrapped at words to at most half the screen's
+// width, and one centred "OK" that is default and cancel button. Returns when
+// it is closed; timers go on meanwhile.
+void showWarning(const QString &text);
+
+// The standard error box for a failure in a handler: stop icon, one OK, the
+// message followed by a full stop, the application's title as caption.
+void showErrorBox(const QString &message);
+
+} // namespace platform

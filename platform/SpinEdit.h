@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
+class QLineEdit;
+
+namespace platform {
+
+// A one-line number field with up and down arrows at its right edge.
+// - value() reads the text and never limits it: the whole number it denotes
+//   (leading blanks, one sign, decimal digits within int32; "$" and hex digits
+//   read as hexadecimal), or the minimum for any other text.
+// - setValue() limits to minimum..maximum (no limit when they are equal) and
+//   shows the result as a decimal number.
+// - Typing takes digits, "+", "-", the system's decimal separator and control
+//   characters other than Enter; any other key, Enter included, beeps.
+//   Pasted text may hold anything.
+// - Up/Down keys and the arrows step by the increment through read, add,
+//   write; an arrow steps on release, and repeats after 400 ms then every
+//   100 ms while held; pressing an arrow focuses the field.
+// - Losing the focus writes back a number read outside the range, limited;
+//   a text that is not a number stays as it is.
+// - Gaining the focus other than by a mouse click selects the whole text.
+class SpinEdit final : public Control
+{
+public:
+    explicit SpinEdit(Container &parent);
+
+    int minValue() const { return m_min; }
+    int maxValue() const { return m_max; }
+    int increment() const { return m_increment; }
+    void setMinValue(int value);
+    void setMaxValue(int value);
+    void setIncrement(int value);
+
+    int value() const;
+    void setValue(int value);
+
+    QString text() const;
+    void setText(const QString &text); // as pasting does: no check
+
+    QLineEdit *lineEdit() const;
+    QWidget *upButton() const;
+    QWidget *downButton() const;
+
+    // The number a text denotes, or nothing when it denotes none.
+    static std::optional<std::int32_t> parseInteger(QStringView text);
+
+private:
+    friend class SpinEditWidget;
+    void step(int direction);
+    void focusLost();
+
+    int m_min = 0;
+    int m_max = 100;
+    int m_increment = 1;
+};
+
+} // namespace platform

@@ -1,0 +1,15 @@
+// Test entry for the widget tests: one application object for the whole run.
+#include "platform/Application.h"
+
+#include <gmock/gmock.h>
+
+int main(int argc, char **argv)
+{
+    // Widget tests never need a screen; test discovery runs without ctest's
+    // environment, so the platform is chosen here as well.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleMock(&argc, argv);
+    platform::Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}
