@@ -1,0 +1,92 @@
+#include "platform/Application.h"
+
+#include <exception>
+
+#include <QFileInfo>
+
+#include "platform/MessageBox.h"
+
+namespace platform {
+
+namespace {
+
+int g_beeps = 0;
+
+QString unknownFailure() { return QStringLiteral("Unbekannter Fehler"); }
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_title(titleFromPath(applicationFilePath()))
+{
+    // The main form's close ends the program itself; other windows closing
+    // (or being hidden) must never end it.
+    setQuitOnLastWindowClosed(false);
+    // No application display name is set: Qt would append it to every window
+    // caption, and the captions are exactly what the program gives them.
+}
+
+Application *Application::instance()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+QString Application::titleFromPath(const QString &programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // Nothing thrown by an event handler may unwind through Qt's frames.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        showErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showErrorBox(unknownFailure());
+    }
+    return false;
+}
+
+void Application::formCreated(Form *form)
+{
+    if (!m_mainForm)
+        m_mainForm = form;
+}
+
+void Application::formDestroyed(Form *form)
+{
+    if (m_mainForm == form)
+        m_mainForm = nullptr;
+}
+
+void runHandler(const std::function<void()> &handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        showErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showErrorBox(unknownFailure());
+    }
+}
+
+void beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount() { return g_beeps; }
+
+} // namespace platform
