@@ -1,0 +1,145 @@
+"""Checks a screenshot of the main window at one stage of the keyboard road.
+
+usage: check_shot.py STAGE SHOT.ppm X Y W H [EARLIER.ppm]
+X Y W H is the main window's client area on the screen. Exits non-zero with a
+reason when the picture does not show what a user should see.
+"""
+import sys
+
+WHITE, BLACK, RED, BLUE = (255, 255, 255), (0, 0, 0), (255, 0, 0), (0, 0, 255)
+
+
+def read_ppm(path):
+    data = open(path, "rb").read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    assert fields[0] == b"P6" and fields[3] == b"255", "expected an 8-bit P6 picture"
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[pos + 1:]
+
+
+class Shot:
+    def __init__(self, path):
+        self.width, self.height, self.rgb = read_ppm(path)
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+
+def fail(reason):
+    print("check failed:", reason)
+    sys.exit(1)
+
+
+def strip_and_diagram(shot, x, y, w, h):
+    """Returns (face colour, first diagram column) from a row in the lower window."""
+    row = y + h * 3 // 4
+    face = shot.at(x + 40, row)
+    if face == WHITE or max(face) - min(face) > 20 or not 150 <= face[0] <= 250:
+        fail(f"track strip at ({x + 40}, {row}) is {face}, not a button face")
+    col = x + 40
+    while col < x + w and shot.at(col, row) == face:
+        col += 1
+    if col - (x + 40) < 30:
+        fail("track strip is too narrow")
+    while col < x + w and shot.at(col, row) != WHITE:
+        col += 1
+    if col - x > 200:
+        fail("no white diagram next to the track strip")
+    return face, col
+
+
+def longest_run(pixels, colour):
+    best = run = 0
+    for p in pixels:
+        run = run + 1 if p == colour else 0
+        best = max(best, run)
+    return best
+
+
+def axis_column(shot, first, x, y, w, h):
+    for col in range(first, first + 80):
+        if longest_run((shot.at(col, r) for r in range(y, y + h)), BLACK) > h // 3:
+            return col
+    fail("no vertical distance axis in the diagram")
+
+
+def check_start(shot, x, y, w, h):
+    face, first = strip_and_diagram(shot, x, y, w, h)
+    row = y + h * 3 // 4
+    span = [shot.at(c, row) for c in range(first + 50, x + w - 50)]
+    if sum(p == WHITE for p in span) < 0.95 * len(span):
+        fail("the diagram area is not white at start")
+
+
+def check_confirmed(shot, x, y, w, h):
+    face, first = strip_and_diagram(shot, x, y, w, h)
+    whites = sum(shot.at(c, r) == WHITE for c in range(x + 5, first - 5) for r in range(y + h // 4, y + 3 * h // 4))
+    if whites < 50:
+        fail("the track ruler's dotted centre line is missing")
+    axis_column(shot, first, x, y, w, h)
+    lowest = range(y + h // 2, y + h)
+    if not any(longest_run((shot.at(c, r) for c in range(first, x + w)), BLACK) > w // 2 for r in lowest):
+        fail("no horizontal time axis in the diagram")
+
+
+def red_box(shot, x0, x1, y0, y1):
+    pts = [(c, r) for r in range(y0, y1) for c in range(x0, x1) if shot.at(c, r) == RED]
+    return pts
+
+
+def check_running(shot, x, y, w, h, earlier):
+    face, first = strip_and_diagram(shot, x, y, w, h)
+    axis = axis_column(shot, first, x, y, w, h)
+    curve = red_box(shot, first, x + w, y, y + h)
+    if not curve:
+        fail("no red distance-time curve in the diagram")
+    left = min(c for c, _ in curve)
+    if left != axis:
+        fail(f"the red curve starts at column {left}, not on the axis at column {axis}")
+    start_row = max(r for c, r in curve if c == left)
+    right = max(c for c, _ in curve)
+    end_row = min(r for c, r in curve if c == right)
+    if not (right - left >= 30 and end_row < start_row):
+        fail("the red curve does not rise across the diagram")
+    if not any(shot.at(c, r) == BLUE for c in range(first, x + w) for r in range(y + h // 2, y + h)):
+        fail("no blue curve for vehicle 2 standing at 0 m")
+    marker_now = red_box(shot, x, first, y, y + h)
+    marker_then = red_box(earlier, x, first, y, y + h)
+    if not marker_now or not marker_then:
+        fail("the red marker is not on the track")
+    if min(r for _, r in marker_now) >= min(r for _, r in marker_then):
+        fail("the red marker did not move up the track")
+    cx, cy = (first + x + w) // 2, y + h // 2
+    if any(shot.at(c, r) == face for c in range(cx - 60, cx + 60) for r in range(cy - 60, cy + 60)):
+        fail("the title card is still over the diagram")
+
+
+def main():
+    stage, path = sys.argv[1], sys.argv[2]
+    x, y, w, h = (int(v) for v in sys.argv[3:7])
+    shot = Shot(path)
+    if stage == "start":
+        check_start(shot, x, y, w, h)
+    elif stage == "confirmed":
+        check_confirmed(shot, x, y, w, h)
+    elif stage == "running":
+        check_running(shot, x, y, w, h, Shot(sys.argv[7]))
+    else:
+        fail("unknown stage " + stage)
+    print(stage, "ok")
+
+
+if __name__ == "__main__":
+    main()
