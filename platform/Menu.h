@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,7 @@ class MenuItem final
 public:
     MenuItem(MenuBar &bar, const QString &caption);
     MenuItem(MenuItem &submenu, const QString &caption);
+    ~MenuItem();
     MenuItem(const MenuItem &) = delete;
     MenuItem &operator=(const MenuItem &) = delete;
 
@@ -56,6 +58,7 @@ private:
     QWidget *m_owner;
     bool m_checked = false;
     std::function<void()> m_onClick;
+    QMetaObject::Connection m_triggered;
 };
 
 } // namespace platform
