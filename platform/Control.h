@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QRect>
-
 #include <vector>
 
-class QWidget;
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
 
 namespace platform {
 
@@ -46,15 +46,18 @@ public:
     void setAlign(Align align);
 
     // The control's own font and font colour, and its background colour.
-    QFont font() const { return m_font; }
+    // Until a font of its own is set, the control uses its parent's font.
+    QFont font() const;
+    bool hasOwnFont() const { return m_hasOwnFont; }
     void setFont(const QFont &font);
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(QColor color);
     QColor color() const { return m_color; }
     void setColor(QColor color);
 
+    // The control's widget, or nullptr once Qt has deleted it.
     QWidget *widget() const { return m_widget; }
-    Container &parentContainer() const { return m_parent; }
+    Container &parentContainer() const { return *m_parent; }
 
     // The accessible name a screen reader announces.
     void setAccessibleName(const QString &name);
@@ -63,6 +66,14 @@ protected:
     // widget is the control's own widget, created by the subclass as a child
     // of parent.hostWidget(); Qt's parent owns it.
     Control(Container &parent, QWidget *widget);
+
+    // Hands the colours to the widget's palette and fills its background;
+    // controls that paint themselves override it.
+    virtual void applyColors();
+    // A control that must lie above its image and shape siblings.
+    virtual bool staysOnTop() const { return false; }
+    // Called after the control has moved; a panel repaints there at once.
+    virtual void movedOnScreen() {}
 
 private:
     friend class Container;
@@ -77,12 +88,13 @@ private:
     void applyBounds(Bounds bounds); // set, place the widget, realign if needed
     void placeWidget();
 
-    Container &m_parent;
-    QWidget *m_widget;
+    Container *m_parent; // nullptr once the parent has gone
+    QPointer<QWidget> m_widget;
     Bounds m_bounds;
     bool m_visible = true;
     Align m_align = Align::None;
     QFont m_font;
+    bool m_hasOwnFont = false;
     QColor m_fontColor;
     QColor m_color;
 };
@@ -92,7 +104,10 @@ private:
 class Container
 {
 public:
-    virtual ~Container() = default;
+    Container() = default;
+    virtual ~Container();
+    Container(const Container &) = delete;
+    Container &operator=(const Container &) = delete;
 
     virtual QWidget *hostWidget() const = 0;
 
@@ -104,7 +119,8 @@ public:
 
     // The resolution rule: every child's designed left, top, right and bottom
     // edge, and the pixel height of its own font, multiplied by m/d and
-    // rounded half away from zero; recurses into child containers.
+    // rounded half away from zero; recurses into child containers. Only
+    // fonts a control has of its own are scaled; the others follow the window.
     void scaleChildren(int m, int d);
 
     const std::vector<Control *> &children() const { return m_children; }
@@ -119,7 +135,8 @@ private:
     bool m_aligning = false;
 };
 
-// a·m/d rounded half away from zero, in 64 bits.
+// a·m/d rounded half away from zero, in 64 bits and limited to int32;
+// d = 0 gives the int32 limit in a's direction.
 int mulDiv(int a, int m, int d);
 
 } // namespace platform

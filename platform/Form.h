@@ -70,11 +70,17 @@ protected:
 
 private:
     friend class FormWindow;
+    // The main form minimized or restored: the other windows go and come
+    // back with it.
+    void mainFormMinimized(bool minimized);
+
     QMainWindow *m_window;
     QWidget *m_client;
     QColor m_clientColor;
     QFont m_font;
     std::function<bool(QKeyEvent *)> m_keyFilter;
+    bool m_keyFilterInstalled = false;
+    bool m_hiddenWithMainForm = false;
 };
 
 } // namespace platform

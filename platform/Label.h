@@ -21,6 +21,7 @@ public:
 
 private:
     friend class LabelWidget;
+    void applyColors() override;
     QString m_caption;
     bool m_transparent = false;
 };

@@ -15,7 +15,7 @@ class Panel final : public Control, public Container
 public:
     enum class Bevel { None, Raised, Lowered };
 
-    explicit Panel(Container &parent);
+    explicit Panel(Container &parent); // colour button face, outer bevel raised, 1 px
 
     void setBevelOuter(Bevel bevel);
     void setBevelInner(Bevel bevel);
@@ -29,6 +29,9 @@ public:
 private:
     friend class PanelWidget;
     QRect alignArea() const override;
+    void applyColors() override;
+    bool staysOnTop() const override { return true; }
+    void movedOnScreen() override;
 
     Bevel m_outer = Bevel::Raised;
     Bevel m_inner = Bevel::None;

@@ -21,6 +21,8 @@ public:
     QRect circleRect() const;
 
 private:
+    void applyColors() override;
+
     QColor m_pen = Qt::black;
     QColor m_brush = Qt::white;
 };
