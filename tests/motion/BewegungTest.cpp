@@ -1,0 +1,416 @@
+#include "Laeufe.h"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TFahrzeugDaten gleichfoermig(std::int32_t x, std::int32_t v, std::int32_t richtung)
+{
+    return TFahrzeugDaten{x, v, 0, richtung, false};
+}
+
+constexpr TFahrzeugDaten beschleunigt(std::int32_t x, std::int32_t v, std::int32_t a, std::int32_t richtung)
+{
+    return TFahrzeugDaten{x, v, a, richtung, true};
+}
+
+long double zeitNach(int takte)
+{
+    TZustand zustand;
+    for (int n = 0; n < takte; ++n)
+        Takten(zustand, {false, false}, HoeheAutos);
+    EXPECT_EQ(zustand.Takt, takte);
+    return zustand.Zeit;
+}
+
+// --- the run clock -------------------------------------------------------
+
+TEST(Laufuhr, ZeitIstEineLaufendeSummeInErweiterterGenauigkeit)
+{
+    // A product Takt·0.05 would give exactly 1 and 10; a double sum other bits.
+    EXPECT_EQ(zeitNach(20), 1.0L + zweiHoch(-63));
+    EXPECT_EQ(zeitNach(200), 10.0L + 21.0L * zweiHoch(-60));
+}
+
+TEST(Laufuhr, ErsterTaktIstEinZwanzigstelSekunde)
+{
+    TZustand zustand;
+    Takten(zustand, {false, false}, HoeheAutos);
+    EXPECT_EQ(zustand.Zeit, 0.05L);
+    EXPECT_EQ(zustand.Takt, 1);
+    EXPECT_NE(zustand.Zeit, static_cast<long double>(0.05)); // not the double 0.05
+}
+
+// --- the motion law ------------------------------------------------------
+
+struct OrtFall
+{
+    const char *name;
+    TFahrzeugDaten fahrzeug;
+    int takte;
+    long double erwartet;
+};
+
+std::ostream &operator<<(std::ostream &os, const OrtFall &fall) { return os << fall.name; }
+
+class OrtNachTakten : public ::testing::TestWithParam<OrtFall>
+{
+};
+
+TEST_P(OrtNachTakten, GenauAufDasLetzteBit)
+{
+    const OrtFall &fall = GetParam();
+    const long double ort = BerechneOrt(fall.fahrzeug, zeitNach(fall.takte));
+    EXPECT_EQ(ort, fall.erwartet) << "off by " << static_cast<long double>(ort - fall.erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beispiele, OrtNachTakten,
+    ::testing::Values(
+        OrtFall{"uniform_110_after_1s", gleichfoermig(100, 10, 1), 20, 110.0L},
+        OrtFall{"accelerated_after_1s", beschleunigt(0, 0, 2, 1), 20, 1.0L + zweiHoch(-62)},
+        OrtFall{"accelerated_after_10s", beschleunigt(0, 0, 2, 1), 200, 100.0L + 53.0L * zweiHoch(-57)},
+        // t·t first, then times a·0.5: (a·0.5·t)·t would round to exactly 1/16 and 1/4.
+        OrtFall{"square_of_t_first_tick_1", beschleunigt(0, 0, 50, 1), 1, 0.0625L + zweiHoch(-67)},
+        OrtFall{"square_of_t_first_tick_2", beschleunigt(0, 0, 50, 1), 2, 0.25L + zweiHoch(-65)},
+        // The kind flag is not read: aNull alone decides.
+        OrtFall{"kind_flag_ignored", TFahrzeugDaten{0, 0, 2, 1, false}, 20, 1.0L + zweiHoch(-62)},
+        // Downwards the acceleration points down as well.
+        OrtFall{"down_with_acceleration", beschleunigt(500, 20, 4, -1), 20, 478.0L},
+        OrtFall{"down_first_tick", gleichfoermig(1000, 10, -1), 1, 999.5L},
+        OrtFall{"negative_speed_upwards", gleichfoermig(500, -10, 1), 20, 490.0L},
+        OrtFall{"never_stored_record", TFahrzeugDaten{}, 200, 0.0L},
+        OrtFall{"direction_zero_stands_still", TFahrzeugDaten{300, 10, 2, 0, true}, 200, 300.0L},
+        OrtFall{"standing_vehicle", gleichfoermig(1000, 0, 1), 200, 1000.0L}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- exit ticks ----------------------------------------------------------
+
+struct AustrittFall
+{
+    const char *name;
+    TFahrzeugDaten fahrzeug;
+    int austrittsTakt;
+    long double ortDavor;  // at the tick before the exit (ignored for tick 1)
+    long double ortDabei;  // at the exit tick
+    long double toleranz;
+};
+
+std::ostream &operator<<(std::ostream &os, const AustrittFall &fall) { return os << fall.name; }
+
+// The vehicle under test in slot k; the other vehicle is not shown and still
+// holds an off-track position from an earlier run, so the run ends exactly
+// when the vehicle under test leaves.
+class Austritt : public ::testing::TestWithParam<std::tuple<AustrittFall, int>>
+{
+};
+
+TEST_P(Austritt, VerlaesstDieStreckeImErwartetenTakt)
+{
+    const auto &[fall, k] = GetParam();
+    const int anderes = 3 - k;
+    TZustand zustand;
+    zustand.Fahrzeug[k] = fall.fahrzeug;
+    zustand.Fahrzeug[anderes] = gleichfoermig(0, 10, 1);
+    zustand.Ort[anderes] = 1000.5L;
+    starteLauf(zustand);
+    TPaar<bool> gezeigt{k == 1, k == 2};
+
+    std::vector<long double> orte{0.0L};
+    const int ende = taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
+                                   [&](const TZustand &z, const TTaktErgebnis &) { orte.push_back(z.Ort[k]); });
+
+    ASSERT_EQ(ende, fall.austrittsTakt);
+    EXPECT_FALSE(zustand.Laeuft);
+    EXPECT_EQ(zustand.Ort[anderes], 1000.5L); // not computed, not touched
+    const long double dabei = orte[static_cast<std::size_t>(ende)];
+    EXPECT_LE(std::fabs(dabei - fall.ortDabei), fall.toleranz) << "at the exit tick: " << dabei;
+    EXPECT_FALSE(AufStrecke(dabei));
+    if (ende > 1) {
+        const long double davor = orte[static_cast<std::size_t>(ende - 1)];
+        EXPECT_LE(std::fabs(davor - fall.ortDavor), fall.toleranz) << "a tick before: " << davor;
+        EXPECT_TRUE(AufStrecke(davor));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beispiele, Austritt,
+    ::testing::Combine(
+        ::testing::Values(
+            // 2000 ticks of exactly 0.05 s would put these at the track ends.
+            AustrittFall{"up_10_from_0", gleichfoermig(0, 10, 1), 2000, 999.5L + 1.3656e-14L,
+                         1000.0L + 1.3656e-14L, 1e-17L},
+            AustrittFall{"down_10_from_1000", gleichfoermig(1000, 10, -1), 2000, 0.5L - 1.3656e-14L,
+                         -1.3656e-14L, 1e-17L},
+            AustrittFall{"up_20_from_0", gleichfoermig(0, 20, 1), 1001, 1000.0L - 8.6597e-15L,
+                         1001.0L - 8.6597e-15L, 1e-17L},
+            AustrittFall{"down_accelerated", beschleunigt(500, 20, 4, -1), 232, 2.195L, -1.12L, 1e-12L},
+            AustrittFall{"up_accelerated_from_0", beschleunigt(0, 0, 2, 1), 633, 998.56L, 1001.7225L, 1e-12L},
+            AustrittFall{"from_1000_up", gleichfoermig(1000, 10, 1), 1, 0.0L, 1000.5L, 0.0L},
+            AustrittFall{"from_0_down", gleichfoermig(0, 10, -1), 1, 0.0L, -0.5L, 0.0L},
+            AustrittFall{"from_1000_up_accel_only", beschleunigt(1000, 0, 2, 1), 1, 0.0L, 1000.0025L, 1e-15L},
+            AustrittFall{"from_0_down_accel_only", beschleunigt(0, 0, 2, -1), 1, 0.0L, -0.0025L, 1e-15L}),
+        ::testing::Values(1, 2)),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) + "_vehicle" + std::to_string(std::get<1>(info.param));
+    });
+
+// A vehicle that does not move stays on the track, ends included, so a run in
+// which it is shown never ends by itself.
+class KeinAustritt : public ::testing::TestWithParam<TFahrzeugDaten>
+{
+};
+
+TEST_P(KeinAustritt, LaufEndetNie)
+{
+    TZustand zustand;
+    zustand.Fahrzeug[1] = GetParam();
+    zustand.Fahrzeug[2] = GetParam();
+    starteLauf(zustand);
+    const long double start = static_cast<long double>(GetParam().xNull);
+    bool immerAmStart = true;
+    const int ende = taktenBisEnde(zustand, {true, true}, 20000, [&](const TZustand &z, const TTaktErgebnis &) {
+        immerAmStart = immerAmStart && z.Ort[1] == start && z.Ort[2] == start;
+    });
+    EXPECT_EQ(ende, 0);
+    EXPECT_TRUE(zustand.Laeuft);
+    EXPECT_TRUE(immerAmStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stillstand, KeinAustritt,
+                         ::testing::Values(gleichfoermig(0, 0, 1), gleichfoermig(0, 0, -1),
+                                           gleichfoermig(1000, 0, 1), gleichfoermig(1000, 0, -1),
+                                           TFahrzeugDaten{}));
+
+// --- the stop test -------------------------------------------------------
+
+struct StopFall
+{
+    const char *name;
+    long double ort1;
+    long double ort2;
+    bool endet;
+};
+
+std::ostream &operator<<(std::ostream &os, const StopFall &fall) { return os << fall.name; }
+
+class Stoptest : public ::testing::TestWithParam<StopFall>
+{
+};
+
+TEST_P(Stoptest, BeideGespeichertenOrteZaehlen)
+{
+    const StopFall &fall = GetParam();
+    TZustand zustand;
+    zustand.Laeuft = true;
+    zustand.Ort[1] = fall.ort1;
+    zustand.Ort[2] = fall.ort2;
+    EXPECT_EQ(LaufEnde(zustand), fall.endet);
+    EXPECT_EQ(zustand.Laeuft, !fall.endet);
+    EXPECT_EQ(zustand.Ort[1], fall.ort1);
+    EXPECT_EQ(zustand.Ort[2], fall.ort2);
+}
+
+const long double knappUeber1000 = std::nextafter(1000.0L, 2000.0L);
+const long double knappUnter0 = std::nextafter(0.0L, -1.0L);
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Stoptest,
+    ::testing::Values(StopFall{"both_above", 1001.0L, 1500.0L, true},
+                      StopFall{"both_below", -1.0L, -0.5L, true},
+                      StopFall{"one_above_one_below", 1000.5L, -0.5L, true},
+                      // Below double resolution: the test must be in extended precision.
+                      StopFall{"just_beyond_both_ends", knappUeber1000, knappUnter0, true},
+                      StopFall{"ends_are_on_the_track_1", 1000.0L, -1.0L, false},
+                      StopFall{"ends_are_on_the_track_2", -1.0L, 1000.0L, false},
+                      StopFall{"negative_zero_is_on_the_track", 1001.0L, -0.0L, false},
+                      StopFall{"vehicle_1_on_track", 500.0L, 1500.0L, false},
+                      StopFall{"vehicle_2_on_track", -3.0L, 999.0L, false},
+                      StopFall{"never_computed_vehicle_2", 1001.0L, 0.0L, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Stoptest, LaeuftBleibtAusWennDerLaufNichtEndet)
+{
+    TZustand zustand; // Laeuft false, both at 0 m
+    EXPECT_FALSE(LaufEnde(zustand));
+    EXPECT_FALSE(zustand.Laeuft);
+}
+
+// --- runs with two vehicles ----------------------------------------------
+
+class ZweiFahrzeuge : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zustand.Fahrzeug[1] = gleichfoermig(0, 20, 1); // leaves at tick 1001
+        zustand.Fahrzeug[2] = gleichfoermig(0, 10, 1); // leaves at tick 2000
+        starteLauf(zustand);
+    }
+
+    TZustand zustand;
+};
+
+TEST_F(ZweiFahrzeuge, LaufEndetErstWennBeideDraussenSind)
+{
+    std::int32_t letzteZeile1 = 0;
+    int takteDraussen = 0;
+    const int ende = taktenBisEnde(zustand, {true, true}, 5000, [&](const TZustand &z, const TTaktErgebnis &e) {
+        if (z.Takt > 1001) {
+            // Vehicle 1 keeps moving beyond the ruler's top, row by row.
+            EXPECT_TRUE(e.fahrzeug[1].berechnet);
+            EXPECT_LT(e.fahrzeug[1].markerZeile, 15);
+            EXPECT_LE(e.fahrzeug[1].markerZeile, letzteZeile1);
+            ++takteDraussen;
+        }
+        letzteZeile1 = e.fahrzeug[1].markerZeile;
+    });
+    EXPECT_EQ(ende, 2000);
+    EXPECT_EQ(takteDraussen, 999);
+    EXPECT_FALSE(zustand.Laeuft);
+    EXPECT_FALSE(AufStrecke(zustand.Ort[1]));
+    EXPECT_FALSE(AufStrecke(zustand.Ort[2]));
+}
+
+TEST_F(ZweiFahrzeuge, Fahrzeug2Allein_draussen_beendetNichts)
+{
+    zustand.Fahrzeug[1] = gleichfoermig(0, 10, 1);      // leaves at tick 2000
+    zustand.Fahrzeug[2] = gleichfoermig(1000, 10, 1);   // leaves at tick 1
+    starteLauf(zustand);
+    EXPECT_EQ(taktenBisEnde(zustand, {true, true}, 5000), 2000);
+}
+
+TEST_F(ZweiFahrzeuge, NaechsterLaufMitFahrzeug1AlleinEndetAnDessenAustritt)
+{
+    ASSERT_EQ(taktenBisEnde(zustand, {true, true}, 5000), 2000);
+    const long double alterOrt2 = zustand.Ort[2];
+    starteLauf(zustand); // Ort is not cleared
+    EXPECT_EQ(zustand.Ort[2], alterOrt2);
+    EXPECT_EQ(taktenBisEnde(zustand, {true, false}, 5000), 1001);
+    EXPECT_EQ(zustand.Ort[2], alterOrt2);
+}
+
+TEST_F(ZweiFahrzeuge, NieBerechnetesFahrzeug2HaeltDenLaufAm)
+{
+    const int ende = taktenBisEnde(zustand, {true, false}, 5000);
+    EXPECT_EQ(ende, 0);
+    EXPECT_TRUE(zustand.Laeuft);
+    EXPECT_EQ(zustand.Ort[2], 0.0L);
+    EXPECT_GT(zustand.Ort[1], 4000.0L); // vehicle 1 went on far beyond the track
+}
+
+TEST_F(ZweiFahrzeuge, AbgewaehltesFahrzeugZaehltMitSeinemLetztenOrt)
+{
+    // Vehicle 2 unchecked at tick 100 (at 50 m): its last position keeps the
+    // run going after vehicle 1 has left.
+    ASSERT_EQ(taktenBisEnde(zustand, {true, true}, 100), 0);
+    const long double ort2 = zustand.Ort[2];
+    EXPECT_NEAR(static_cast<double>(ort2), 50.0, 1e-9);
+    EXPECT_EQ(taktenBisEnde(zustand, {true, false}, 3000), 0);
+    EXPECT_EQ(zustand.Ort[2], ort2);
+    EXPECT_TRUE(zustand.Laeuft);
+    // Checked again, it is computed at the current time and ends the run when out.
+    const int ende = taktenBisEnde(zustand, {true, true}, 100);
+    EXPECT_EQ(ende, 1); // tick 3101: 1550.5 m
+    EXPECT_EQ(zustand.Takt, 3101);
+}
+
+TEST_F(ZweiFahrzeuge, AbgewaehltesFahrzeugDraussenBeendetDenLauf)
+{
+    // Vehicle 2 shown until it has left, then unchecked: its stale position
+    // still counts as outside.
+    zustand.Fahrzeug[2] = gleichfoermig(1000, 10, 1);
+    starteLauf(zustand);
+    ASSERT_EQ(taktenBisEnde(zustand, {true, true}, 1), 0);
+    EXPECT_EQ(taktenBisEnde(zustand, {true, false}, 5000), 1000);
+}
+
+// --- what a tick returns ---------------------------------------------------
+
+TEST(Takten, MarkerzeilenUndSegmenteEinesAufsteigendenFahrzeugs)
+{
+    TZustand zustand;
+    zustand.Fahrzeug[1] = gleichfoermig(100, 10, 1);
+    zustand.Fahrzeug[2] = gleichfoermig(500, 10, -1);
+    starteLauf(zustand);
+    ASSERT_EQ(StartZeile(HoeheAutos, 100), 504);
+    ASSERT_EQ(zustand.LetzteY[1], 509);
+    zustand.LetzteY[2] = 123;
+    zustand.Ort[2] = 777.25L;
+
+    struct Erwartet
+    {
+        std::int32_t zeile;
+        TSegment segment;
+    };
+    const Erwartet erwartet[] = {
+        {503, {30, 509, 31, 508}}, {503, {31, 508, 32, 508}}, {503, {32, 508, 33, 508}},
+        {503, {33, 508, 34, 508}}, {502, {34, 508, 35, 507}},
+    };
+    int n = 0;
+    for (const Erwartet &e : erwartet) {
+        ++n;
+        const TTaktErgebnis ergebnis = Takten(zustand, {true, false}, HoeheAutos);
+        const TFahrzeugSchritt &s = ergebnis.fahrzeug[1];
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(s.berechnet);
+        EXPECT_EQ(s.markerZeile, e.zeile);
+        EXPECT_EQ(s.segment.x1, e.segment.x1);
+        EXPECT_EQ(s.segment.y1, e.segment.y1);
+        EXPECT_EQ(s.segment.x2, e.segment.x2);
+        EXPECT_EQ(s.segment.y2, e.segment.y2);
+        EXPECT_EQ(zustand.LetzteY[1], e.segment.y2);
+        EXPECT_EQ(zustand.Ort[1], 100.0L + 0.5L * n);
+        EXPECT_FALSE(ergebnis.laufEnde);
+        // The unshown vehicle is neither computed nor drawn.
+        EXPECT_FALSE(ergebnis.fahrzeug[2].berechnet);
+        EXPECT_EQ(zustand.LetzteY[2], 123);
+        EXPECT_EQ(zustand.Ort[2], 777.25L);
+    }
+}
+
+TEST(Takten, WiederGewaehltesFahrzeugSetztAnSeinemLetztenSpurpunktAn)
+{
+    TZustand zustand;
+    zustand.Fahrzeug[1] = gleichfoermig(100, 10, 1);
+    zustand.Fahrzeug[2] = gleichfoermig(0, 200, 1);
+    starteLauf(zustand);
+    for (int n = 0; n < 3; ++n)
+        Takten(zustand, {true, true}, HoeheAutos);
+    const std::int32_t letzteY2 = zustand.LetzteY[2];
+    for (int n = 0; n < 3; ++n)
+        Takten(zustand, {true, false}, HoeheAutos);
+    EXPECT_EQ(zustand.LetzteY[2], letzteY2);
+
+    const TTaktErgebnis ergebnis = Takten(zustand, {true, true}, HoeheAutos);
+    const TFahrzeugSchritt &s = ergebnis.fahrzeug[2];
+    ASSERT_TRUE(s.berechnet);
+    // Computed at the current time, 0.35 s.
+    EXPECT_LE(std::fabs(zustand.Ort[2] - 70.0L), 1e-15L);
+    EXPECT_EQ(s.markerZeile, 520);
+    EXPECT_EQ(s.segment.x1, 36); // column of tick 7, the gap stays empty
+    EXPECT_EQ(s.segment.y1, letzteY2);
+    EXPECT_EQ(s.segment.x2, 37);
+    EXPECT_EQ(s.segment.y2, s.markerZeile + 5);
+}
+
+TEST(Takten, OhneGezeigteFahrzeugeLaeuftNurDieUhr)
+{
+    TZustand zustand;
+    zustand.Fahrzeug[1] = gleichfoermig(100, 10, 1);
+    starteLauf(zustand);
+    const TTaktErgebnis ergebnis = Takten(zustand, {false, false}, HoeheAutos);
+    EXPECT_EQ(zustand.Takt, 1);
+    EXPECT_FALSE(ergebnis.fahrzeug[1].berechnet);
+    EXPECT_FALSE(ergebnis.fahrzeug[2].berechnet);
+    EXPECT_EQ(zustand.Ort[1], 0.0L);
+    EXPECT_EQ(zustand.LetzteY[1], 509);
+    EXPECT_FALSE(ergebnis.laufEnde);
+}
+
+} // namespace

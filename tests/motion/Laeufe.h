@@ -1,0 +1,42 @@
+#pragma once
+
+#include "motion/Bewegung.h"
+#include "motion/Skalen.h"
+
+#include <cmath>
+#include <cstdint>
+
+// Helpers the motion tests share: a Start as the main window does it, and a
+// run of ticks until the stop test ends it.
+
+inline constexpr std::int32_t HoeheAutos = 593;
+
+inline void starteLauf(TZustand &zustand, std::int32_t hoehe = HoeheAutos)
+{
+    zustand.Zeit = 0;
+    zustand.Takt = 0;
+    zustand.LetzteY[1] = Spurpunkt(StartZeile(hoehe, zustand.Fahrzeug[1].xNull));
+    zustand.LetzteY[2] = Spurpunkt(StartZeile(hoehe, zustand.Fahrzeug[2].xNull));
+    zustand.Laeuft = true;
+}
+
+// Ticks until Takten reports the end of the run, at most grenze ticks.
+// Returns the tick that ended it, or 0 if the run was still going.
+template <typename Beobachter>
+int taktenBisEnde(TZustand &zustand, TPaar<bool> gezeigt, int grenze, Beobachter &&beobachter)
+{
+    for (int n = 1; n <= grenze; ++n) {
+        const TTaktErgebnis ergebnis = Takten(zustand, gezeigt, HoeheAutos);
+        beobachter(zustand, ergebnis);
+        if (ergebnis.laufEnde)
+            return n;
+    }
+    return 0;
+}
+
+inline int taktenBisEnde(TZustand &zustand, TPaar<bool> gezeigt, int grenze)
+{
+    return taktenBisEnde(zustand, gezeigt, grenze, [](const TZustand &, const TTaktErgebnis &) {});
+}
+
+inline long double zweiHoch(int exponent) { return std::ldexp(1.0L, exponent); }

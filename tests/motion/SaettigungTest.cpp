@@ -1,0 +1,148 @@
+#include "Laeufe.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+
+// Rows later go through +5 and through differences of two rows (segment
+// lengths, clipping); all of these must still fit an int32.
+void erwarteZeileMitSpielraum(std::int32_t zeile)
+{
+    EXPECT_LE(zeile, ZeilenGrenze);
+    EXPECT_GE(zeile, -ZeilenGrenze);
+}
+
+TEST(Saettigung, GrenzeLaesstSpielraumFuerSpurpunktUndDifferenzen)
+{
+    constexpr std::int64_t grenze = ZeilenGrenze;
+    static_assert(2 * grenze + 10 <= std::numeric_limits<std::int32_t>::max());
+    // And it lies far beyond any screen: a tick of the dialog's largest values
+    // is not cut off within the track's range.
+    EXPECT_GE(grenze, 100'000'000);
+}
+
+TEST(Saettigung, RiesigeOrteSaettigen)
+{
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, 1e18L), -ZeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, -1e18L), ZeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, 1e4000L), -ZeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, -1e4000L), ZeilenGrenze);
+    EXPECT_EQ(Spurpunkt(MeterZuZeile(HoeheAutos, -1e18L)), ZeilenGrenze + 5);
+    // Just inside the bound the row is still exact.
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, 9e8L), -488699442);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, -9e8L), 488700558);
+}
+
+TEST(Saettigung, StartpunkteAmRandDesInt32)
+{
+    EXPECT_EQ(StartZeile(HoeheAutos, Max), -ZeilenGrenze);
+    EXPECT_EQ(StartZeile(HoeheAutos, Min), ZeilenGrenze);
+    EXPECT_EQ(StartZeile(HoeheAutos, -Max), ZeilenGrenze);
+}
+
+TEST(Saettigung, UnendlichUndNaNLandenAufDerGrenze)
+{
+    const long double inf = std::numeric_limits<long double>::infinity();
+    EXPECT_EQ(RundeZuPixel(inf), ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(-inf), -ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(std::numeric_limits<long double>::quiet_NaN()), -ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(static_cast<long double>(ZeilenGrenze) + 0.5L), ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(-static_cast<long double>(ZeilenGrenze) - 0.5L), -ZeilenGrenze);
+}
+
+// The motion law stays finite for every record at every time a run can
+// reach: Takt is an int32, so Zeit stays below 2^31 · 0.05 s.
+TEST(Saettigung, OrtBleibtEndlichBisZumLetztenTakt)
+{
+    const long double spaeteste = static_cast<long double>(Max) * 0.05L;
+    const std::int32_t werte[] = {Max, -Max, Min, 0, 1};
+    for (std::int32_t x : werte)
+        for (std::int32_t v : werte)
+            for (std::int32_t a : werte)
+                for (std::int32_t r : werte) {
+                    const long double ort = BerechneOrt(TFahrzeugDaten{x, v, a, r, true}, spaeteste);
+                    ASSERT_TRUE(std::isfinite(ort)) << x << ' ' << v << ' ' << a << ' ' << r;
+                    erwarteZeileMitSpielraum(MeterZuZeile(HoeheAutos, ort));
+                }
+}
+
+struct ExtremFall
+{
+    const char *name;
+    TFahrzeugDaten eins;
+    TFahrzeugDaten zwei;
+    std::int32_t endzeile1; // marker row of each vehicle after the long run
+    std::int32_t endzeile2;
+};
+
+std::ostream &operator<<(std::ostream &os, const ExtremFall &f) { return os << f.name; }
+
+class ExtremeWerte : public ::testing::TestWithParam<ExtremFall>
+{
+};
+
+// A run with the largest records a field can hold, far past the tick at which
+// the rows leave the int32 range unsaturated (about 250,000 ticks for the
+// dialog's largest values, within the first ticks here).
+TEST_P(ExtremeWerte, ZeilenBleibenInDerGrenze)
+{
+    const ExtremFall &fall = GetParam();
+    TZustand zustand;
+    zustand.Fahrzeug[1] = fall.eins;
+    zustand.Fahrzeug[2] = fall.zwei;
+    starteLauf(zustand);
+    for (int k = 1; k <= 2; ++k)
+        erwarteZeileMitSpielraum(zustand.LetzteY[k] - 5);
+
+    constexpr int takte = 300'000;
+    long double vorherigeZeit = zustand.Zeit;
+    bool zeitSteigt = true;
+    bool zeilenInGrenze = true;
+    TTaktErgebnis letztes;
+    for (int n = 1; n <= takte; ++n) {
+        letztes = Takten(zustand, {true, true}, HoeheAutos);
+        zeitSteigt = zeitSteigt && zustand.Zeit > vorherigeZeit;
+        vorherigeZeit = zustand.Zeit;
+        for (int k = 1; k <= 2; ++k) {
+            const TFahrzeugSchritt &s = letztes.fahrzeug[k];
+            const std::int64_t dy = std::int64_t{s.segment.y2} - s.segment.y1;
+            zeilenInGrenze = zeilenInGrenze && s.berechnet && s.markerZeile <= ZeilenGrenze &&
+                             s.markerZeile >= -ZeilenGrenze && s.segment.y2 == s.markerZeile + 5 &&
+                             std::llabs(dy) <= 2 * std::int64_t{ZeilenGrenze} && std::isfinite(zustand.Ort[k]);
+        }
+    }
+    EXPECT_TRUE(zeitSteigt);
+    EXPECT_TRUE(zeilenInGrenze);
+    EXPECT_EQ(zustand.Takt, takte);
+    EXPECT_EQ(letztes.fahrzeug[1].segment.x2, 30 + takte);
+    EXPECT_EQ(letztes.fahrzeug[1].markerZeile, fall.endzeile1);
+    EXPECT_EQ(letztes.fahrzeug[2].markerZeile, fall.endzeile2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Int32Rand, ExtremeWerte,
+    ::testing::Values(
+        ExtremFall{"all_max_and_all_negative_max", TFahrzeugDaten{Max, Max, Max, Max, true},
+                   TFahrzeugDaten{-Max, -Max, -Max, -Max, true}, -ZeilenGrenze, -ZeilenGrenze},
+        ExtremFall{"all_min_and_max_start_min_rest", TFahrzeugDaten{Min, Min, Min, Min, true},
+                   TFahrzeugDaten{Max, Min, Min, Min, true}, -ZeilenGrenze, -ZeilenGrenze},
+        ExtremFall{"down_by_huge_direction", TFahrzeugDaten{Max, Max, Max, Min, true},
+                   TFahrzeugDaten{Min, Max, Max, -Max, false}, ZeilenGrenze, ZeilenGrenze},
+        // The speed pulls one way, the acceleration the other; acceleration wins.
+        ExtremFall{"opposing_terms", TFahrzeugDaten{0, Min, Max, 1, true},
+                   TFahrzeugDaten{0, Max, Min, 1, true}, -ZeilenGrenze, ZeilenGrenze},
+        // The dialog's largest values: rows reach the bound within this run.
+        ExtremFall{"dialog_maximum", TFahrzeugDaten{1000, 500, 50, 1, true}, TFahrzeugDaten{0, 500, 50, -1, true},
+                   -ZeilenGrenze, ZeilenGrenze}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
