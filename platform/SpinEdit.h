@@ -2,6 +2,7 @@
 
 #include "platform/Control.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 
@@ -11,6 +12,8 @@
 class QLineEdit;
 
 namespace platform {
+
+class SpinEditWidget;
 
 // A one-line number field with up and down arrows at its right edge.
 // - value() reads the text and never limits it: the whole number it denotes
@@ -25,12 +28,15 @@ namespace platform {
 //   write; an arrow steps on release, and repeats after 400 ms then every
 //   100 ms while held; pressing an arrow focuses the field.
 // - Losing the focus writes back a number read outside the range, limited;
-//   a text that is not a number stays as it is.
+//   a text that is not a number stays as it is. A context menu taking the
+//   focus for a moment, or another window becoming active, is no leaving.
 // - Gaining the focus other than by a mouse click selects the whole text.
+// Steps are added in 64 bits and then limited, so none wraps around int32.
 class SpinEdit final : public Control
 {
 public:
     explicit SpinEdit(Container &parent);
+    ~SpinEdit() override;
 
     int minValue() const { return m_min; }
     int maxValue() const { return m_max; }
@@ -49,17 +55,23 @@ public:
     QWidget *upButton() const;
     QWidget *downButton() const;
 
-    // The number a text denotes, or nothing when it denotes none.
+    // The number a text denotes, or nothing when it denotes none: blanks
+    // (spaces), one optional sign, then decimal digits or "$" and hex digits,
+    // nothing after them. Hex is a magnitude like decimal, so "$FFFFFFFF" is
+    // out of range rather than -1; "-$80000000" is the int32 minimum.
     static std::optional<std::int32_t> parseInteger(QStringView text);
 
 private:
     friend class SpinEditWidget;
+    friend class SpinLineEdit;
+    friend class SpinArrow;
     void step(int direction);
     void focusLost();
 
     int m_min = 0;
     int m_max = 100;
     int m_increment = 1;
+    QPointer<SpinEditWidget> m_box; // Qt may delete the widget before us
 };
 
 } // namespace platform
