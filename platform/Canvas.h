@@ -25,8 +25,12 @@ namespace platform {
 // Every operation replaces the pixels it paints; what falls outside the bitmap
 // is lost. Any int32 coordinate is allowed: lines are clipped analytically, so
 // a line costs what its visible pixels cost, not what its length is.
-// A new canvas has a white brush, a black solid pen 1 px wide and the default
-// font in the window-text colour.
+// A new canvas is white all over and has a white brush, a black solid pen
+// 1 px wide and the default font in the window-text colour.
+// A dotted pen paints 1 px dot, 1 px gap, counted from a line's start (the
+// start pixel is a dot); a rectangle's dotted outline runs as one closed path
+// from its top-left corner. The pen width is kept but lines are 1 px wide.
+// A text's glyphs are clipped to its box.
 class Canvas final
 {
 public:
@@ -63,6 +67,8 @@ public:
     void setChangedHandler(std::function<void(const QRect &)> handler);
 
 private:
+    void touched(const QRect &rect); // tells the changed handler
+
     QImage m_image;
     QColor m_penColor;
     PenStyle m_penStyle = PenStyle::Solid;

@@ -1,0 +1,66 @@
+#include "platform/Fonts.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform {
+
+namespace {
+
+// Metric-compatible stand-ins for the Windows families the program names.
+// "MS Sans Serif" has no metric twin; Liberation Sans at the same pixel
+// height comes closest to its widths among the installed sans-serifs.
+struct StandIn
+{
+    const char *windowsFamily;
+    const char *replacement;
+};
+
+constexpr StandIn standIns[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"MS Sans Serif", "Liberation Sans"},
+};
+
+QString installedFamily(const QString &family)
+{
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    for (const StandIn &s : standIns) {
+        if (family.compare(QLatin1String(s.windowsFamily), Qt::CaseInsensitive) == 0) {
+            const QString replacement = QString::fromLatin1(s.replacement);
+            if (QFontDatabase::hasFamily(replacement))
+                return replacement;
+            if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
+                return QStringLiteral("DejaVu Sans");
+            break;
+        }
+    }
+    return family; // let fontconfig find its nearest match
+}
+
+} // namespace
+
+QFont makeFont(const QString &family, int pixelHeight, bool bold, bool underline)
+{
+    QFont font(installedFamily(family));
+    if (pixelHeight > 0) // otherwise the toolkit's default size, as a height of 0 asks
+        font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    // Exact pixels: the drawing rules know no grey edges.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QFont defaultCanvasFont()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal ppi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    // 8 pt at the screen's resolution, rounded half away from zero.
+    return makeFont(QStringLiteral("MS Sans Serif"), qRound(8.0 * ppi / 72.0));
+}
+
+} // namespace platform
