@@ -1,0 +1,146 @@
+#include "platform/RadioGroup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace platform {
+
+namespace {
+
+// Qt's own Tab chain stops at every radio button; only the selected one of a
+// group may take the focus by Tab, the others only by a click or an arrow key.
+void updateTabStops(const std::vector<QRadioButton *> &items)
+{
+    const bool anyChecked = std::any_of(items.begin(), items.end(),
+                                        [](const QRadioButton *b) { return b->isChecked(); });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool stop = anyChecked ? items[i]->isChecked() : i == 0;
+        items[i]->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+} // namespace
+
+// The frame with its caption; places its items in equal rows below the
+// caption line, as wide as the frame allows.
+class RadioGroupWidget final : public QGroupBox
+{
+public:
+    explicit RadioGroupWidget(QWidget *parent) : QGroupBox(parent) {}
+
+    std::vector<QRadioButton *> items;
+
+    void setItems(const QStringList &texts)
+    {
+        for (QRadioButton *b : items)
+            delete b;
+        items.clear();
+        for (const QString &t : texts) {
+            auto *b = new QRadioButton(t, this);
+            b->setAutoExclusive(true);
+            connect(b, &QAbstractButton::toggled, this, [this] { updateTabStops(items); });
+            b->show();
+            items.push_back(b);
+        }
+        updateTabStops(items);
+        arrange();
+    }
+
+    void arrange()
+    {
+        if (items.empty())
+            return;
+        const int lineHeight = QFontMetrics(font()).height();
+        const int rows = static_cast<int>(items.size());
+        const int room = std::max(0, height() - lineHeight - 5);
+        const int rowHeight = room / rows;
+        const int topMargin = lineHeight + 1 + (room % rows) / 2;
+        const int itemWidth = std::max(0, width() - 10);
+        for (int i = 0; i < rows; ++i)
+            items[static_cast<std::size_t>(i)]->setGeometry(8, topMargin + i * rowHeight, itemWidth - 4,
+                                                             rowHeight);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QGroupBox::resizeEvent(event);
+        arrange();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QGroupBox::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            arrange();
+    }
+};
+
+namespace {
+
+RadioGroupWidget *box(const Control &control)
+{
+    return static_cast<RadioGroupWidget *>(control.widget());
+}
+
+} // namespace
+
+RadioGroup::RadioGroup(Container &parent) : Control(parent, new RadioGroupWidget(parent.hostWidget())) {}
+
+void RadioGroup::setCaption(const QString &caption)
+{
+    box(*this)->setTitle(caption);
+}
+
+void RadioGroup::setItems(const QStringList &items)
+{
+    box(*this)->setItems(items);
+}
+
+int RadioGroup::itemIndex() const
+{
+    const auto &items = box(*this)->items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->isChecked())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    const auto &items = box(*this)->items;
+    index = std::clamp(index, -1, count() - 1);
+    if (index == itemIndex())
+        return;
+    if (index >= 0) {
+        items[static_cast<std::size_t>(index)]->setChecked(true);
+        return;
+    }
+    // An exclusive button refuses to be unchecked while it is the checked one.
+    for (QRadioButton *b : items) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+    updateTabStops(items);
+}
+
+QRadioButton *RadioGroup::item(int index) const
+{
+    const auto &items = box(*this)->items;
+    if (index < 0 || index >= count())
+        return nullptr;
+    return items[static_cast<std::size_t>(index)];
+}
+
+int RadioGroup::count() const
+{
+    return static_cast<int>(box(*this)->items.size());
+}
+
+} // namespace platform
