@@ -1,11 +1,14 @@
 #include "platform/Application.h"
 
+#include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -103,6 +106,8 @@ struct TitleCase
     const char *path;
     const char *title;
 };
+
+void PrintTo(const TitleCase &c, std::ostream *os) { *os << c.path; }
 
 class ApplicationTitle : public ::testing::TestWithParam<TitleCase>
 {
@@ -224,6 +229,8 @@ struct CloseCase
     const char *name;
     std::function<void(QMessageBox *)> close;
 };
+
+void PrintTo(const CloseCase &c, std::ostream *os) { *os << c.name; }
 
 class WarningClose : public ::testing::TestWithParam<CloseCase>
 {

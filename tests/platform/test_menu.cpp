@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -120,6 +121,8 @@ struct ChooseCase
     bool checked;
     bool byMouse;
 };
+
+void PrintTo(const ChooseCase &c, std::ostream *os) { *os << c.name; }
 
 class MenuChoose : public MenuTest, public ::testing::WithParamInterface<ChooseCase>
 {

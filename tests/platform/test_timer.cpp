@@ -1,6 +1,7 @@
 #include "platform/Timer.h"
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -112,6 +113,8 @@ struct RestartCase
     int newInterval; // ms until the first event after the change
 };
 
+void PrintTo(const RestartCase &c, std::ostream *os) { *os << c.name; }
+
 class TimerRestart : public ::testing::TestWithParam<RestartCase>
 {
 };
@@ -158,6 +161,8 @@ struct StopCase
     const char *name;
     std::function<void(platform::Timer &)> stop;
 };
+
+void PrintTo(const StopCase &c, std::ostream *os) { *os << c.name; }
 
 class TimerStop : public ::testing::TestWithParam<StopCase>
 {
