@@ -13,7 +13,8 @@ namespace platform {
 // the first call of canvas() with the control's size at that moment and keeps
 // that size when the control is resized. A change repaints only the rectangle
 // it touched. A click (left button pressed and released over the image) runs
-// the click handler.
+// the click handler. A control of width or height 0 (or less) at that moment
+// gets an empty canvas, on which every drawing is lost, as the rule says.
 class Image final : public Control
 {
 public:
@@ -27,6 +28,8 @@ public:
 
 private:
     friend class ImageWidget;
+    void applyColors() override; // transparent: the parent shows where there is no bitmap
+
     std::unique_ptr<Canvas> m_canvas;
     std::function<void()> m_onClick;
 };

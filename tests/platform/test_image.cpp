@@ -1,0 +1,194 @@
+#include "platform/Image.h"
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPalette>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/Colors.h"
+
+namespace {
+
+using platform::Canvas;
+using platform::Image;
+namespace colors = platform::colors;
+
+constexpr QRgb hostColour = qRgb(255, 0, 255);
+
+// A top-level widget in a colour no canvas uses, so what shows through is
+// plain to see.
+class ImageHost final : public platform::Container
+{
+public:
+    ImageHost()
+    {
+        m_widget->setGeometry(40, 40, 300, 200);
+        m_widget->setAutoFillBackground(true);
+        QPalette pal = m_widget->palette();
+        pal.setColor(QPalette::Window, QColor(hostColour));
+        m_widget->setPalette(pal);
+    }
+    QWidget *hostWidget() const override { return m_widget.get(); }
+
+protected:
+    QRect alignArea() const override { return m_widget->rect(); }
+
+private:
+    std::unique_ptr<QWidget> m_widget = std::make_unique<QWidget>();
+};
+
+// Notes the rectangles of the paint events a widget receives.
+class PaintSpy final : public QObject
+{
+public:
+    explicit PaintSpy(QWidget *w) { w->installEventFilter(this); }
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent *>(event)->rect());
+        return false;
+    }
+};
+
+class ImageTest : public ::testing::Test
+{
+protected:
+    ImageTest() { m_image.setBounds(10, 20, 120, 80); }
+
+    ImageHost m_host;
+    Image m_image{m_host};
+};
+
+TEST_F(ImageTest, CanvasIsMadeAtFirstUseWithTheSizeOfThatMoment)
+{
+    EXPECT_FALSE(m_image.hasCanvas());
+    m_image.setBounds(10, 20, 150, 90);
+    Canvas &c = m_image.canvas();
+    EXPECT_TRUE(m_image.hasCanvas());
+    EXPECT_EQ(c.size(), QSize(150, 90));
+    EXPECT_EQ(&m_image.canvas(), &c);
+
+    // Later resizing leaves the bitmap and what it holds as they are.
+    c.setBrushColor(QColor(colors::teal));
+    c.rectangle(140, 80, 150, 90);
+    m_image.setWidth(60);
+    m_image.setHeight(400);
+    EXPECT_EQ(m_image.canvas().size(), QSize(150, 90));
+    m_image.setBounds(0, 0, 500, 500);
+    EXPECT_EQ(m_image.canvas().size(), QSize(150, 90));
+    EXPECT_EQ(m_image.canvas().pixel(145, 85), colors::teal);
+}
+
+TEST_F(ImageTest, ControlOfNoSizeGetsAnEmptyCanvasThatLosesEveryDrawing)
+{
+    m_image.setWidth(0);
+    Canvas &c = m_image.canvas();
+    EXPECT_TRUE(c.size().isEmpty());
+    c.rectangle(0, 0, 10, 10);
+    c.moveTo(0, 0);
+    c.lineTo(5, 5);
+    EXPECT_EQ(c.currentPoint(), QPoint(5, 5));
+    m_image.setWidth(50);
+    EXPECT_TRUE(m_image.canvas().size().isEmpty());
+    const QImage shot = m_host.hostWidget()->grab().toImage();
+    EXPECT_EQ(shot.pixel(10 + 2, 20 + 2), hostColour);
+}
+
+TEST_F(ImageTest, ShowsTheBitmapUnscaledAndTheParentBesideIt)
+{
+    QImage before = m_host.hostWidget()->grab().toImage();
+    EXPECT_EQ(before.pixel(15, 25), hostColour) << "no bitmap yet: the parent shows through";
+
+    Canvas &c = m_image.canvas();
+    c.setPenColor(QColor(colors::red));
+    c.moveTo(0, 5);
+    c.lineTo(120, 5);
+    m_image.setBounds(10, 20, 200, 150); // now larger than its bitmap
+
+    const QImage shot = m_host.hostWidget()->grab().toImage();
+    EXPECT_EQ(shot.pixel(10 + 0, 20 + 5), colors::red);
+    EXPECT_EQ(shot.pixel(10 + 119, 20 + 5), colors::red);
+    EXPECT_EQ(shot.pixel(10 + 60, 20 + 40), colors::white);
+    EXPECT_EQ(shot.pixel(10 + 125, 20 + 5), hostColour) << "right of the bitmap";
+    EXPECT_EQ(shot.pixel(10 + 60, 20 + 85), hostColour) << "below the bitmap";
+}
+
+TEST_F(ImageTest, RepaintsOnlyTheRectangleADrawingTouched)
+{
+    Canvas &c = m_image.canvas();
+    PaintSpy spy(m_image.widget());
+    m_host.hostWidget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(!spy.rects.empty(), 5000); // the first full paint
+    QTest::qWait(50);
+    spy.rects.clear();
+
+    c.setPenColor(QColor(colors::blue));
+    c.moveTo(40, 10);
+    c.lineTo(41, 30);
+    QTRY_VERIFY_WITH_TIMEOUT(!spy.rects.empty(), 2000);
+    for (const QRect &r : spy.rects)
+        EXPECT_EQ(r, QRect(40, 10, 2, 20));
+}
+
+class ImageClickTest : public ImageTest
+{
+protected:
+    ImageClickTest()
+    {
+        m_image.setOnClick([this] { ++m_clicks; });
+        m_host.hostWidget()->show();
+    }
+    int m_clicks = 0;
+};
+
+TEST_F(ImageClickTest, LeftPressAndReleaseOverTheImageIsAClick)
+{
+    QTest::mouseClick(m_image.widget(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(m_clicks, 1);
+    QTest::mouseClick(m_image.widget(), Qt::LeftButton, {}, QPoint(5, 70));
+    EXPECT_EQ(m_clicks, 2);
+}
+
+TEST_F(ImageClickTest, OtherButtonsAndReleasesOutsideAreNoClick)
+{
+    QTest::mouseClick(m_image.widget(), Qt::RightButton, {}, QPoint(30, 30));
+    QTest::mousePress(m_image.widget(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseRelease(m_image.widget(), Qt::LeftButton, {}, QPoint(500, 30));
+    EXPECT_EQ(m_clicks, 0);
+}
+
+TEST_F(ImageClickTest, FailingHandlerShowsTheErrorBoxAndLeavesWhatItChanged)
+{
+    m_image.setOnClick([this] {
+        ++m_clicks;
+        throw std::runtime_error("Ungültige Eingabe");
+    });
+    QString text;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->close();
+        }
+    });
+    closer.start();
+    QTest::mouseClick(m_image.widget(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(m_clicks, 1);
+    EXPECT_EQ(text, QStringLiteral("Ungültige Eingabe."));
+}
+
+} // namespace
