@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Timer.h"
 
@@ -139,6 +140,20 @@ TEST(Application, TitleIsTheProgramFilesName)
     EXPECT_FALSE(app->quitOnLastWindowClosed());
     // A display name would be appended to every window caption.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+TEST(Application, FirstFormCreatedIsTheMainForm)
+{
+    auto *app = platform::Application::instance();
+    ASSERT_EQ(app->mainForm(), nullptr) << "another test left a form behind";
+    {
+        platform::Form first;
+        platform::Form second;
+        EXPECT_EQ(app->mainForm(), &first);
+        EXPECT_TRUE(first.isMainForm());
+        EXPECT_FALSE(second.isMainForm());
+    }
+    EXPECT_EQ(app->mainForm(), nullptr);
 }
 
 // --- failures in handlers ----------------------------------------------------
