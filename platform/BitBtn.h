@@ -16,8 +16,11 @@ namespace platform {
 // button; as the default button it carries a dark outline and a dotted focus
 // rectangle 4 px inside its edges; pressed, its face is flat with a shadow
 // outline and picture and caption move 1 px right and down. "&" marks the
-// access letter. A mouse click focuses it before the click handler runs;
-// press() runs the handler without touching the focus (access key, Enter).
+// access letter; it is only drawn underlined, no shortcut is registered
+// for it: the window decides when the letter presses the button. A mouse
+// click focuses it before the click handler runs; press() runs the handler
+// without touching the focus (access key, Enter). Handlers run through
+// runHandler, so a failure shows the error box.
 class BitBtn final : public Control
 {
 public:

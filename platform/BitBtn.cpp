@@ -1,0 +1,235 @@
+#include "platform/BitBtn.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "platform/Application.h"
+#include "platform/Colors.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int glyphSpacing = 15;
+constexpr int focusInset = 4;
+
+// The caption without its "&" marks ("&&" stands for one "&").
+QString plainCaption(const QString &caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        plain += caption[i];
+    }
+    return plain;
+}
+
+// Every other pixel along the rectangle's edge, as the system's focus mark.
+void drawDottedRect(QPainter &p, QRect r)
+{
+    if (r.width() < 2 || r.height() < 2)
+        return;
+    int n = 0;
+    const auto dot = [&](int x, int y) {
+        if (n++ % 2 == 0)
+            p.drawPoint(x, y);
+    };
+    for (int x = r.left(); x < r.right(); ++x)
+        dot(x, r.top());
+    for (int y = r.top(); y < r.bottom(); ++y)
+        dot(r.right(), y);
+    for (int x = r.right(); x > r.left(); --x)
+        dot(x, r.bottom());
+    for (int y = r.bottom(); y > r.top(); --y)
+        dot(r.left(), y);
+}
+
+// Two-colour edge: top and left in one colour, bottom and right in the other.
+void drawEdge(QPainter &p, QRect r, QColor topLeft, QColor bottomRight)
+{
+    p.setPen(topLeft);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(bottomRight);
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+}
+
+} // namespace
+
+// Painted by hand so the look is the same on every desktop style. The caption
+// with its "&" is kept here and only a plain text goes to QAbstractButton,
+// which would otherwise grab the access letter as a shortcut.
+class BitBtnWidget final : public QAbstractButton
+{
+public:
+    explicit BitBtnWidget(QWidget *parent) : QAbstractButton(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        connect(this, &QAbstractButton::clicked, this, [this] { runClick(); });
+    }
+
+    QString caption;
+    QImage glyph;
+    bool isDefault = false;
+    std::function<void()> onClick;
+
+    void runClick()
+    {
+        if (onClick)
+            runHandler(onClick);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+void BitBtnWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QPalette &pal = palette();
+    const QColor face = pal.color(QPalette::Button);
+    QRect r = rect();
+    p.fillRect(r, face);
+
+    const bool down = isDown();
+    if (isDefault || hasFocus()) {
+        p.setPen(QColor(colors::black));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (down) {
+        p.setPen(pal.color(QPalette::Dark));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        drawEdge(p, r, pal.color(QPalette::Light), pal.color(QPalette::Shadow));
+        drawEdge(p, r.adjusted(1, 1, -1, -1), pal.color(QPalette::Midlight), pal.color(QPalette::Dark));
+    }
+
+    // Picture and caption centred together, moved 1 px right and down while pressed.
+    const QFontMetrics fm(font());
+    const QString plain = plainCaption(caption);
+    const int textWidth = plain.isEmpty() ? 0 : fm.horizontalAdvance(plain);
+    const int glyphWidth = glyph.isNull() ? 0 : glyph.width();
+    const int gap = (glyphWidth > 0 && textWidth > 0) ? glyphSpacing : 0;
+    const int shift = down ? 1 : 0;
+    const int x = (width() - (glyphWidth + gap + textWidth)) / 2 + shift;
+    if (glyphWidth > 0)
+        p.drawImage(x, (height() - glyph.height()) / 2 + shift, glyph);
+    if (textWidth > 0) {
+        p.setPen(pal.color(QPalette::ButtonText));
+        p.setFont(font());
+        const QRect textBox(x + glyphWidth + gap, shift, textWidth + 1, height());
+        p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption);
+    }
+
+    if (hasFocus()) {
+        p.setPen(pal.color(QPalette::ButtonText));
+        drawDottedRect(p, rect().adjusted(focusInset, focusInset, -focusInset, -focusInset));
+    }
+}
+
+namespace {
+
+BitBtnWidget *buttonOf(const Control &control)
+{
+    return static_cast<BitBtnWidget *>(control.widget());
+}
+
+} // namespace
+
+BitBtn::BitBtn(Container &parent) : Control(parent, new BitBtnWidget(parent.hostWidget())) {}
+
+void BitBtn::setCaption(const QString &caption)
+{
+    BitBtnWidget *b = buttonOf(*this);
+    b->caption = caption;
+    b->setText(plainCaption(caption));
+    b->update();
+}
+
+QString BitBtn::caption() const
+{
+    return buttonOf(*this)->caption;
+}
+
+QChar BitBtn::accessLetter() const
+{
+    const QString &c = buttonOf(*this)->caption;
+    for (qsizetype i = 0; i + 1 < c.size(); ++i) {
+        if (c[i] != u'&')
+            continue;
+        if (c[i + 1] != u'&')
+            return c[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+void BitBtn::setGlyph(const QImage &glyph)
+{
+    BitBtnWidget *b = buttonOf(*this);
+    b->glyph = glyph;
+    b->update();
+}
+
+void BitBtn::setDefault(bool isDefault)
+{
+    BitBtnWidget *b = buttonOf(*this);
+    if (b->isDefault == isDefault)
+        return;
+    b->isDefault = isDefault;
+    b->update();
+}
+
+void BitBtn::setOnClick(std::function<void()> handler)
+{
+    buttonOf(*this)->onClick = std::move(handler);
+}
+
+void BitBtn::press()
+{
+    buttonOf(*this)->runClick();
+}
+
+QAbstractButton *BitBtn::button() const
+{
+    return buttonOf(*this);
+}
+
+QImage checkMarkGlyph()
+{
+    QImage image(18, 18, QImage::Format_ARGB32);
+    image.fill(colors::olive);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const QPolygon mark{QPoint(3, 9), QPoint(7, 13), QPoint(14, 4)};
+        const auto stroke = [&](QRgb colour, int width, QPoint offset) {
+            QPen pen{QColor(colour)};
+            pen.setWidth(width);
+            pen.setCapStyle(Qt::SquareCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.drawPolyline(mark.translated(offset));
+        };
+        // A navy shadow below and right, a dark green rim, the bright stroke on top.
+        stroke(colors::navy, 4, QPoint(1, 1));
+        stroke(colors::green, 4, QPoint(0, 0));
+        stroke(colors::lime, 2, QPoint(0, 0));
+    }
+    // The olive background is the transparent colour of the picture.
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == colors::olive)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return image;
+}
+
+} // namespace platform
