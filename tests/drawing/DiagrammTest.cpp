@@ -1,0 +1,361 @@
+#include "drawing/Diagramm.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/Control.h"
+#include "platform/Image.h"
+
+namespace {
+
+using platform::Canvas;
+namespace colors = platform::colors;
+
+// Distance grid rows of a diagram 593 px high: round(54.3) = 54 px apart.
+const std::vector<int> gridRows593 = {20, 74, 128, 182, 236, 290, 344, 398, 452, 506};
+
+// A bare container with a plain widget host: enough to own an image.
+class Host final : public platform::Container
+{
+public:
+    Host() { m_widget->resize(1200, 800); }
+    QWidget *hostWidget() const override { return m_widget.get(); }
+
+protected:
+    QRect alignArea() const override { return m_widget->rect(); }
+
+private:
+    std::unique_ptr<QWidget> m_widget = std::make_unique<QWidget>();
+};
+
+struct Label
+{
+    int x;
+    int y;
+    QString text;
+};
+
+// The labels the frame of a W × H diagram carries, where it carries them.
+std::vector<Label> labelsFor(int w, int h, int step)
+{
+    std::vector<Label> labels = {{w - 30, h - 20, "Zeit"}, {20, 3, "Weg"}};
+    for (int i = 0; i <= 9; ++i) {
+        const int x = 130 + 100 * i;
+        if (x < w - 20)
+            labels.push_back({x, h - 20, QString::number(5 * (i + 1)) + "s"});
+        labels.push_back({2, 15 + i * step, QString::number(1000 - 100 * i)});
+    }
+    return labels;
+}
+
+QRect textBox(const Canvas &c, const Label &l)
+{
+    const QFontMetrics fm(c.font());
+    return QRect(l.x, l.y, fm.horizontalAdvance(l.text), fm.height());
+}
+
+bool isGreyOrWhite(QRgb p) { return p == colors::gray || p == colors::white; }
+
+bool isGridRow593(int y) { return std::find(gridRows593.begin(), gridRows593.end(), y) != gridRows593.end(); }
+
+// Grey dots of a time grid line at column x above the label row of a diagram
+// 593 px high, not counting where the distance grid crosses the column.
+int timeLineDots(const Canvas &c, int x)
+{
+    int grey = 0;
+    for (int y = 0; y <= 572; ++y)
+        grey += !isGridRow593(y) && c.pixel(x, y) == colors::gray;
+    return grey;
+}
+
+class DiagrammTest : public ::testing::Test
+{
+protected:
+    Canvas &draw(int w, int h)
+    {
+        m_graph.setBounds(0, 0, w, h);
+        ZeichneDiagramm(m_graph);
+        return m_graph.canvas();
+    }
+
+    // Whether (x, y) lies under one of the frame's labels (with a margin, so
+    // glyphs that overhang their box do not count as axis or grid pixels).
+    bool underLabel(const Canvas &c, int w, int h, int step, int x, int y) const
+    {
+        for (const Label &l : labelsFor(w, h, step))
+            if (textBox(c, l).adjusted(-1, -1, 1, 1).contains(x, y))
+                return true;
+        return false;
+    }
+
+    Host m_host;
+    platform::Image m_graph{m_host};
+};
+
+TEST_F(DiagrammTest, TimeAxisRunsToItsArrowAndIsCrossedByTheTimeGrid)
+{
+    const Canvas &c = draw(624, 593);
+    ASSERT_EQ(c.size(), QSize(624, 593));
+    for (int x = 0; x <= 604; ++x) {
+        const QRgb p = c.pixel(x, 563);
+        if (x >= 130 && x <= 530 && (x - 130) % 100 == 0)
+            EXPECT_TRUE(isGreyOrWhite(p)) << "grid crossing at column " << x;
+        else
+            EXPECT_EQ(p, colors::black) << "axis at column " << x;
+    }
+    for (int x = 605; x < 624; ++x)
+        EXPECT_EQ(c.pixel(x, 563), colors::white) << "beyond the arrow tip at column " << x;
+}
+
+TEST_F(DiagrammTest, ArrowheadsEndShortOfTheirEndPoints)
+{
+    const Canvas &c = draw(624, 593);
+    struct Point
+    {
+        int x;
+        int y;
+        QRgb colour;
+    };
+    const Point points[] = {
+        // time axis: from the tip (604, 563) down-left and up-left to 599
+        {603, 564, colors::black}, {600, 567, colors::black}, {599, 568, colors::white},
+        {603, 562, colors::black}, {600, 559, colors::black}, {599, 558, colors::white},
+        // distance axis: from the tip (30, 20) to (25, 25) and (35, 25)
+        {29, 21, colors::black},   {28, 22, colors::black},   {31, 21, colors::black},
+        {34, 24, colors::black},   {35, 25, colors::white},
+    };
+    for (const Point &p : points) {
+        if (!underLabel(c, 624, 593, 54, p.x, p.y)) {
+            EXPECT_EQ(c.pixel(p.x, p.y), p.colour) << "at " << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST_F(DiagrammTest, DistanceAxisRisesFromTheBottomToRow20)
+{
+    const Canvas &c = draw(624, 593);
+    for (int y = 20; y < 593; ++y) {
+        if (underLabel(c, 624, 593, 54, 30, y))
+            continue;
+        if (isGridRow593(y)) // the dotted grid line starts on the axis and paints over it
+            EXPECT_TRUE(isGreyOrWhite(c.pixel(30, y))) << "row " << y;
+        else
+            EXPECT_EQ(c.pixel(30, y), colors::black) << "row " << y;
+    }
+    if (!underLabel(c, 624, 593, 54, 30, 19)) {
+        EXPECT_EQ(c.pixel(30, 19), colors::white);
+    }
+}
+
+TEST_F(DiagrammTest, DistanceGridIsDottedGreyFromTheAxisToTheLastColumn)
+{
+    const Canvas &c = draw(624, 593);
+    for (int y : gridRows593) {
+        int grey = 0;
+        for (int x = 30; x < 624; ++x) {
+            const QRgb p = c.pixel(x, y);
+            if (!underLabel(c, 624, 593, 54, x, y)) {
+                EXPECT_TRUE(isGreyOrWhite(p)) << "at " << x << ", " << y;
+            }
+            grey += p == colors::gray;
+        }
+        EXPECT_GT(grey, 594 / 4) << "row " << y;
+        EXPECT_LT(grey, 594 * 3 / 4) << "row " << y << " has no gaps";
+        // A dotted line's end can be a gap: the last dot must lie within one
+        // gap of the last column.
+        int lastGrey = -1;
+        int widestGap = 0;
+        int gap = 0;
+        for (int x = 30; x < 624; ++x) {
+            if (c.pixel(x, y) == colors::gray) {
+                lastGrey = x;
+                gap = 0;
+            } else {
+                widestGap = std::max(widestGap, ++gap);
+            }
+        }
+        EXPECT_GE(lastGrey, 623 - widestGap) << "row " << y << " stops short of the right edge";
+    }
+}
+
+TEST_F(DiagrammTest, ColumnBetweenTimeGridLinesShowsOnlyGridRowsAndAxis)
+{
+    const Canvas &c = draw(624, 593);
+    for (int y = 0; y < 593; ++y) {
+        const QRgb p = c.pixel(300, y);
+        if (y == 563)
+            EXPECT_EQ(p, colors::black);
+        else if (isGridRow593(y))
+            EXPECT_TRUE(isGreyOrWhite(p)) << "row " << y;
+        else
+            EXPECT_EQ(p, colors::white) << "row " << y;
+    }
+}
+
+TEST_F(DiagrammTest, TimeGridColumnsAreDottedGreyDownToTenRowsBelowTheAxis)
+{
+    const Canvas &c = draw(624, 593);
+    for (int x = 130; x <= 530; x += 100) {
+        int grey = 0;
+        for (int y = 0; y <= 572; ++y) {
+            const QRgb p = c.pixel(x, y);
+            EXPECT_TRUE(isGreyOrWhite(p)) << "at " << x << ", " << y;
+            grey += p == colors::gray;
+        }
+        EXPECT_GT(grey, 573 / 4) << "column " << x;
+        EXPECT_LT(grey, 573 * 3 / 4) << "column " << x << " has no gaps";
+        // The lower part, between the axis and the label, is the line's too.
+        int greyBelowAxis = 0;
+        for (int y = 564; y <= 572; ++y)
+            greyBelowAxis += c.pixel(x, y) == colors::gray;
+        EXPECT_GT(greyBelowAxis, 0) << "column " << x;
+        for (int y = 573; y < 593; ++y)
+            EXPECT_NE(c.pixel(x, y), colors::gray) << "label of column " << x << " row " << y;
+    }
+}
+
+TEST_F(DiagrammTest, LabelsAreWrittenOnWhiteAtTheirPlaces)
+{
+    const Canvas &c = draw(624, 593);
+    // The same texts written on a fresh canvas show what each box must hold.
+    Canvas expected(c.size());
+    for (const Label &l : labelsFor(624, 593, 54))
+        expected.textOut(l.x, l.y, l.text);
+
+    for (const Label &l : labelsFor(624, 593, 54)) {
+        const QRect box = textBox(c, l);
+        ASSERT_FALSE(box.isEmpty()) << l.text.toStdString();
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                EXPECT_EQ(c.pixel(x, y), expected.pixel(x, y))
+                    << l.text.toStdString() << " at " << x << ", " << y;
+                ink += c.pixel(x, y) == c.fontColor().rgb();
+            }
+        EXPECT_GT(ink, 0) << l.text.toStdString() << " has no visible text";
+    }
+}
+
+struct WidthCase
+{
+    int width;
+    int timeLines; // time grid lines drawn, from column 130 on
+};
+
+void PrintTo(const WidthCase &wc, std::ostream *os) { *os << "W = " << wc.width; }
+
+class DiagrammBreite : public DiagrammTest, public ::testing::WithParamInterface<WidthCase>
+{
+};
+
+// A time grid line needs its column left of W − 20; the distance grid takes
+// the pen the time grid left behind.
+TEST_P(DiagrammBreite, TimeGridAndDistanceGridStyleFollowTheWidth)
+{
+    const WidthCase wc = GetParam();
+    const Canvas &c = draw(wc.width, 593);
+    for (int i = 0; i <= 9; ++i) {
+        const int x = 130 + 100 * i;
+        if (x >= wc.width)
+            break;
+        if (i < wc.timeLines)
+            EXPECT_GT(timeLineDots(c, x), 0) << "column " << x;
+        else
+            EXPECT_EQ(timeLineDots(c, x), 0) << "column " << x;
+    }
+    for (int y : gridRows593) {
+        int grey = 0;
+        for (int x = 30; x < wc.width; ++x) {
+            if (underLabel(c, wc.width, 593, 54, x, y))
+                continue;
+            const QRgb p = c.pixel(x, y);
+            if (wc.timeLines == 0)
+                EXPECT_EQ(p, colors::black) << "at " << x << ", " << y;
+            else
+                EXPECT_TRUE(isGreyOrWhite(p)) << "at " << x << ", " << y;
+            grey += p == colors::gray;
+        }
+        EXPECT_EQ(grey > 0, wc.timeLines > 0) << "row " << y;
+    }
+}
+
+TEST_P(DiagrammBreite, LeavesASolidBlackPenOnePixelWideAndTheWhiteBrush)
+{
+    const Canvas &c = draw(GetParam().width, 593);
+    EXPECT_EQ(c.penStyle(), Canvas::PenStyle::Solid);
+    EXPECT_EQ(c.penColor().rgb(), colors::black);
+    EXPECT_EQ(c.penWidth(), 1);
+    EXPECT_EQ(c.brushColor().rgb(), colors::white);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breiten, DiagrammBreite,
+                         ::testing::Values(WidthCase{120, 0}, WidthCase{150, 0}, WidthCase{151, 1},
+                                           WidthCase{624, 5}, WidthCase{650, 5}, WidthCase{651, 6},
+                                           WidthCase{1050, 9}, WidthCase{1051, 10}, WidthCase{1300, 10}));
+
+TEST_F(DiagrammTest, NarrowDiagramHasNoTimeLabels)
+{
+    const Canvas &c = draw(150, 593);
+    Canvas expected(c.size());
+    for (const Label &l : labelsFor(150, 593, 54))
+        expected.textOut(l.x, l.y, l.text);
+    // Below the axis only "Zeit" is written; without any time label the rows
+    // under the axis match a canvas holding just the frame's own labels.
+    for (int y = 573; y < 593; ++y)
+        for (int x = 31; x < 150; ++x)
+            EXPECT_EQ(c.pixel(x, y), expected.pixel(x, y)) << "at " << x << ", " << y;
+}
+
+TEST_F(DiagrammTest, RedrawingErasesTheTraces)
+{
+    Canvas &c = draw(624, 593);
+    c.setPenColor(colors::red);
+    c.moveTo(30, 558);
+    c.lineTo(400, 20);
+    c.setPenColor(colors::blue);
+    c.moveTo(30, 20);
+    c.lineTo(620, 590);
+
+    ZeichneDiagramm(m_graph);
+    for (int y = 0; y < 593; ++y)
+        for (int x = 0; x < 624; ++x) {
+            const QRgb p = c.pixel(x, y);
+            ASSERT_TRUE(p != colors::red && p != colors::blue) << "trace left at " << x << ", " << y;
+        }
+    EXPECT_EQ(c.penColor().rgb(), colors::black);
+}
+
+TEST_F(DiagrammTest, SizesComeFromTheImageNotFromTheCanvas)
+{
+    Canvas &c = draw(624, 593);
+    m_graph.setWidth(300);
+    ZeichneDiagramm(m_graph);
+    ASSERT_EQ(c.size(), QSize(624, 593));
+
+    // The new frame is wiped and drawn up to the image's new width: its time
+    // axis reaches column 280, the grid columns 130 and 230...
+    EXPECT_EQ(c.pixel(280, 563), colors::black);
+    for (int x = 281; x < 300; ++x)
+        EXPECT_EQ(c.pixel(x, 563), colors::white) << "column " << x;
+    for (int x : {130, 230})
+        EXPECT_GT(timeLineDots(c, x), 0) << "column " << x;
+    // ...while the hidden part keeps what the first frame drew there.
+    for (int x = 300; x <= 604; ++x) {
+        if ((x - 130) % 100 != 0) {
+            EXPECT_EQ(c.pixel(x, 563), colors::black) << "column " << x;
+        }
+    }
+    EXPECT_GT(timeLineDots(c, 530), 0);
+}
+
+} // namespace
