@@ -168,16 +168,22 @@ void Form::setFont(const QFont &font)
 
 void Form::setBounds(int left, int top, int width, int height)
 {
-    // Qt places the window without its frame; the frame is known only once
-    // the window has been shown.
-    const QRect frame = m_window->frameGeometry();
+    const QRect frame(left, top, width, height);
+    placeFrame(frame);
+    // Qt knows a window's frame only once it has been shown.
+    m_boundsAwaitingFrame = m_window->windowHandle() ? QRect() : frame;
+}
+
+void Form::placeFrame(QRect frame)
+{
+    const QRect outer = m_window->frameGeometry();
     const QRect inner = m_window->geometry();
-    const int frameLeft = inner.left() - frame.left();
-    const int frameTop = inner.top() - frame.top();
-    const int frameRight = frame.right() - inner.right();
-    const int frameBottom = frame.bottom() - inner.bottom();
-    m_window->setGeometry(left + frameLeft, top + frameTop, width - frameLeft - frameRight,
-                          height - frameTop - frameBottom);
+    const int frameLeft = inner.left() - outer.left();
+    const int frameTop = inner.top() - outer.top();
+    const int frameRight = outer.right() - inner.right();
+    const int frameBottom = outer.bottom() - inner.bottom();
+    m_window->setGeometry(frame.left() + frameLeft, frame.top() + frameTop, frame.width() - frameLeft - frameRight,
+                          frame.height() - frameTop - frameBottom);
     // A hidden window lays out its client area only when shown; the controls
     // are to see the new client size at once.
     if (QLayout *layout = m_window->layout()) {
@@ -220,12 +226,18 @@ int Form::clientHeight() const
 void Form::show()
 {
     m_window->show();
+    if (!m_boundsAwaitingFrame.isNull()) {
+        placeFrame(m_boundsAwaitingFrame);
+        m_boundsAwaitingFrame = QRect();
+    }
     m_window->raise();
     m_window->activateWindow();
 }
 
 void Form::showMaximized()
 {
+    // The designed bounds are what the window is restored to.
+    m_boundsAwaitingFrame = QRect();
     m_window->showMaximized();
     m_window->raise();
     m_window->activateWindow();

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -73,6 +74,8 @@ private:
     // The main form minimized or restored: the other windows go and come
     // back with it.
     void mainFormMinimized(bool minimized);
+    void placeFrame(QRect frame);
+
 
     QMainWindow *m_window;
     QWidget *m_client;
@@ -81,6 +84,8 @@ private:
     std::function<bool(QKeyEvent *)> m_keyFilter;
     bool m_keyFilterInstalled = false;
     bool m_hiddenWithMainForm = false;
+    // Bounds set before the window had a frame, placed again once it has one.
+    QRect m_boundsAwaitingFrame;
 };
 
 } // namespace platform
