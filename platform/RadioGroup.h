@@ -11,7 +11,9 @@ namespace platform {
 
 // A framed group with a caption and radio items one below the other. The
 // selected index reads and writes as 0, 1, …; setting the selected index
-// again changes nothing. Only the selected item takes the focus by Tab.
+// again changes nothing; an index beyond the items is taken as the nearest of
+// -1 (none selected) and count() - 1. Only the selected item takes the focus
+// by Tab (the others by a click or the arrow keys), which Qt alone does not do.
 class RadioGroup final : public Control
 {
 public:
