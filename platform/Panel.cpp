@@ -1,5 +1,7 @@
 #include "platform/Panel.h"
 
+#include <algorithm>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -122,7 +124,7 @@ QRect Panel::alignArea() const
         if (bevel != Bevel::None)
             inset += m_bevelWidth;
     }
-    return QRect(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset);
+    return QRect(0, 0, std::max(0, width()), std::max(0, height())).adjusted(inset, inset, -inset, -inset);
 }
 
 void Panel::applyColors()

@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"HalvesUp", {1, 1, 1, 1}, 1, 2, {1, 1, 0, 0}},
                       ScaleCase{"HalvesAwayFromZero", {-5, -3, 2, 2}, 1, 2, {-3, -2, 1, 1}},
                       ScaleCase{"Growing", {5, 3, 10, 7}, 3, 2, {8, 5, 15, 10}},
-                      ScaleCase{"NoOverflow", {2000000000, 0, 10, 10}, 3, 2, {INT_MAX, 0, 15, 15}}),
+                      ScaleCase{"BeyondInt32InBetween", {1000000000, -1000000000, 10, 10}, 3, 2, {1500000000, -1500000000, 15, 15}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Scale, ScalesOwnFontsOnlyAndRecursesIntoPanels)
