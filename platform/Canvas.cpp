@@ -60,8 +60,8 @@ i64 lastWithin(i64 k, i64 a, i64 n)
     return i >= n ? n - 1 : static_cast<i64>(i);
 }
 
-// Range of i for which start + sign·g(i) lies in [0, extent − 1], g being the
-// offset along that axis, given the band [kLo, kHi] that g must keep to.
+// The offsets g from start along one axis, in its direction sign, for which
+// start + sign·g lies on the bitmap: lo <= g <= hi.
 struct Band
 {
     i64 lo;
