@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "motion/Zustand.h"
+#include "ui/DataUnit.h"
+#include "ui/MainUnit.h"
+
+class QWidget;
+
+namespace platform {
+class MenuItem;
+class SpinEdit;
+}
+
+// The program's two windows over one state, wired as at start-up. The dialog
+// is opened through "&Werte ändern", as the user opens it.
+class DataDialogTest : public ::testing::Test
+{
+protected:
+    DataDialogTest();
+    void SetUp() override;
+
+    // "&Werte ändern", then waits until the dialog is the active window.
+    void oeffnen();
+    // Focuses the field as Tab would and types text over its contents.
+    void tippe(platform::SpinEdit &edit, const QString &text);
+    // Chooses a command of the dialog's menu bar with the mouse.
+    void waehle(platform::MenuItem &item);
+
+    static QWidget *fokus();
+    QWidget *fokusImDialog() const; // also while the dialog is hidden
+
+    TZustand zustand;
+    TMainform mainform{zustand};
+    TDataForm dialog{zustand, mainform};
+};
+
+void expectRecord(const TFahrzeugDaten &actual, const TFahrzeugDaten &expected);
