@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ struct MulDivCase
     int a, m, d, expected;
 };
 
+void PrintTo(const MulDivCase &c, std::ostream *os)
+{
+    *os << c.a << " times " << c.m << " over " << c.d;
+}
+
 class MulDivTest : public ::testing::TestWithParam<MulDivCase>
 {
 };
@@ -122,6 +128,11 @@ struct SameValueCase
     const char *name;
     std::function<void(Label &)> set;
 };
+
+void PrintTo(const SameValueCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class SameValueTest : public ::testing::TestWithParam<SameValueCase>
 {
@@ -230,6 +241,11 @@ struct AlignCase
     int bevelWidth;
     std::vector<AlignChild> children;
 };
+
+void PrintTo(const AlignCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class AlignTest : public ::testing::TestWithParam<AlignCase>
 {
@@ -391,6 +407,11 @@ struct ScaleCase
     QRect expected;
 };
 
+void PrintTo(const ScaleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ScaleTest : public ::testing::TestWithParam<ScaleCase>
 {
 };
@@ -455,6 +476,11 @@ struct CircleCase
     QRect expected;
 };
 
+void PrintTo(const CircleCase &c, std::ostream *os)
+{
+    *os << c.size.width() << "x" << c.size.height();
+}
+
 class CircleTest : public ::testing::TestWithParam<CircleCase>
 {
 };
@@ -513,6 +539,11 @@ struct BevelCase
     Bevel inner;
     std::vector<BevelSample> samples;
 };
+
+void PrintTo(const BevelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class BevelTest : public ::testing::TestWithParam<BevelCase>
 {
