@@ -65,9 +65,8 @@ class InfoPanelTest : public MainWindowTest
 protected:
     void SetUp() override
     {
+        // Also waits until the window is exposed: only then does a move paint.
         setzeEntwurfsgroesse();
-        // Only an exposed window paints, and the slide is to be seen.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.window()->windowHandle()));
         // The card's designed size, whatever the screen's scaling made of it.
         mainform.Panel1.setWidth(431);
         mainform.Panel1.setHeight(246);

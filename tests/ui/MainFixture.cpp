@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QTest>
+#include <QWindow>
 
 TFahrzeugDaten gleichfoermig(int xNull, int vNull, int richtung) { return {xNull, vNull, 0, richtung, false}; }
 
@@ -16,6 +18,10 @@ MainWindowTest::MainWindowTest()
 void MainWindowTest::setzeBildgroesse(int graphWidth, int height)
 {
     QMainWindow *w = mainform.window();
+    // The maximized geometry arrives through the event loop; it must not
+    // land after the size set here.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->windowHandle()));
+    QCoreApplication::processEvents();
     w->showNormal();
     // Two rounds: the menu bar may wrap at a new width and change the client height.
     for (int runde = 0; runde < 2; ++runde) {
