@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -31,6 +32,13 @@ void gestalteSpinEdit(platform::SpinEdit &edit, int top, int maximum, int schrit
     edit.setMaxValue(maximum);
     edit.setIncrement(schritt);
     edit.setValue(wert);
+}
+
+// What a screen reader announces for a field: the field itself takes the focus.
+void benenneFeld(platform::SpinEdit &edit, const QString &name)
+{
+    edit.setAccessibleName(name);
+    edit.lineEdit()->setAccessibleName(name);
 }
 
 void gestalteBeschriftung(platform::Label &label, int top, int breite, const QString &text)
@@ -63,6 +71,7 @@ TDataForm::TDataForm(TZustand &zustand, TMainform &mainform)
 {
     gestalteFenster();
     gestalteEingaben();
+    benenneBedienelemente();
     setzeTabReihenfolge();
 
     DatenfrFahrzeug11.setOnClick([this] { DatenfrFahrzeug11Click(); });
@@ -115,6 +124,18 @@ void TDataForm::gestalteEingaben()
     Bfertig.setFontColor(platform::colors::black);
     Bfertig.setFont(platform::makeFont("Arial", 23));
     Bfertig.setGlyph(platform::checkMarkGlyph());
+}
+
+void TDataForm::benenneBedienelemente()
+{
+    window()->setAccessibleName("Daten der Fahrzeuge");
+    PFahrzeug.setAccessibleName("Fahrzeug, dessen Daten gezeigt werden");
+    RGArt.setAccessibleName("Bewegungsart");
+    RGRichtung.setAccessibleName("Bewegungsrichtung");
+    benenneFeld(ExNull, "Startpunkt in m");
+    benenneFeld(EvNull, "Anfangsgeschwindigkeit in m/s");
+    benenneFeld(EaNull, "Beschleunigung in m/s²");
+    Bfertig.setAccessibleName("fertig");
 }
 
 void TDataForm::setzeTabReihenfolge()

@@ -51,6 +51,7 @@ public:
 private:
     void gestalteFenster();
     void gestalteEingaben();
+    void benenneBedienelemente();
     void setzeTabReihenfolge();
     bool tastenFilter(QKeyEvent *event);
     bool fokusAufKnopfOderRadio() const;

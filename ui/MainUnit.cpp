@@ -57,6 +57,7 @@ TMainform::TMainform(TZustand &zustand)
     gestalteFenster();
     gestalteInfoPanel();
     gestalteMenue();
+    benenneBedienelemente();
     verbindeHandler();
 
     Timer1.setEnabled(false);
@@ -138,6 +139,17 @@ void TMainform::gestalteMenue()
     Start1.setEnabled(false);
     Fahrzeug11.setChecked(true);
     Fahrzeug21.setChecked(true);
+}
+
+void TMainform::benenneBedienelemente()
+{
+    PGraph.setAccessibleName("Diagrammbereich");
+    IGraph.setAccessibleName("Weg-Zeit-Diagramm; ein Klick hält den Lauf an oder setzt ihn fort");
+    Panel1.setAccessibleName("Titelkarte");
+    PAutos.setAccessibleName("Fahrstrecke");
+    IAutos.setAccessibleName("Streckenskala von 0 m bis 1000 m");
+    Auto1.setAccessibleName("Fahrzeug 1, rot");
+    Auto2.setAccessibleName("Fahrzeug 2, blau");
 }
 
 void TMainform::verbindeHandler()

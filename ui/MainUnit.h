@@ -72,6 +72,7 @@ private:
     void gestalteFenster();
     void gestalteInfoPanel();
     void gestalteMenue();
+    void benenneBedienelemente();
     void verbindeHandler();
     void ZentrierePanel();
     platform::Shape &marker(int k);

@@ -44,33 +44,25 @@ def fail(reason):
 
 def strip_and_diagram(shot, x, y, w, h):
     """Returns (face colour, first diagram column) from a row in the lower window."""
-    row = y + h * 3 // 4
-    face = shot.at(x + 40, row)
-    if face == WHITE or max(face) - min(face) > 20 or not 150 <= face[0] <= 250:
-        fail(f"track strip at ({x + 40}, {row}) is {face}, not a button face")
-    col = x + 40
-    while col < x + w and shot.at(col, row) == face:
-        col += 1
-    if col - (x + 40) < 30:
-        fail("track strip is too narrow")
-    while col < x + w and shot.at(col, row) != WHITE:
-        col += 1
-    if col - x > 200:
-        fail("no white diagram next to the track strip")
-    return face, col
-
-
-def longest_run(pixels, colour):
-    best = run = 0
-    for p in pixels:
-        run = run + 1 if p == colour else 0
-        best = max(best, run)
-    return best
+    for row in (y + h * 3 // 4, y + h * 3 // 4 + 3, y + h * 3 // 4 + 7):
+        face = shot.at(x + 20, row)
+        if face == WHITE or max(face) - min(face) > 20 or not 150 <= face[0] <= 250:
+            fail(f"track strip at ({x + 20}, {row}) is {face}, not a button face")
+        # The diagram begins where a long white run begins; the ruler's
+        # centre line is only a dotted column.
+        for col in range(x + 20, x + 200):
+            if all(shot.at(c, row) == WHITE for c in range(col, col + 20)):
+                if sum(shot.at(c, row) == face for c in range(x + 10, col)) < 30:
+                    fail("track strip is too narrow")
+                return face, col
+    fail("no white diagram next to the track strip")
 
 
 def axis_column(shot, first, x, y, w, h):
+    # The dotted distance grid lines start on the axis, so it is black for
+    # most of its length but not in one run.
     for col in range(first, first + 80):
-        if longest_run((shot.at(col, r) for r in range(y, y + h)), BLACK) > h // 3:
+        if sum(shot.at(col, r) == BLACK for r in range(y, y + h)) > h // 2:
             return col
     fail("no vertical distance axis in the diagram")
 
@@ -90,7 +82,7 @@ def check_confirmed(shot, x, y, w, h):
         fail("the track ruler's dotted centre line is missing")
     axis_column(shot, first, x, y, w, h)
     lowest = range(y + h // 2, y + h)
-    if not any(longest_run((shot.at(c, r) for c in range(first, x + w)), BLACK) > w // 2 for r in lowest):
+    if not any(sum(shot.at(c, r) == BLACK for c in range(first, x + w)) > w // 2 for r in lowest):
         fail("no horizontal time axis in the diagram")
 
 

@@ -67,6 +67,7 @@ key Tab
 xdotool type --delay 80 "10"
 key alt+f
 shot confirmed
+echo "geometry: $(geometry)"
 "$python" "$here/check_shot.py" confirmed "$work/confirmed.ppm" $(geometry) || fail "after confirming"
 
 key alt+s

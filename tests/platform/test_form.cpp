@@ -128,7 +128,8 @@ TEST(FormBounds, ReadBackAndLayOutTheClientAreaAtOnce)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
     form.window()->resize(500, 300);
-    QTRY_COMPARE(boundsOf(rest), QRect(130, 0, 370, 300));
+    QTest::qWaitFor([&] { return boundsOf(rest) == QRect(130, 0, 370, 300); });
+    EXPECT_EQ(boundsOf(rest), QRect(130, 0, 370, 300));
     EXPECT_EQ(boundsOf(strip), QRect(0, 0, 130, 300));
 }
 
@@ -219,7 +220,7 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
         edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
     }
     Form form;
     QLineEdit *edit = nullptr;

@@ -131,14 +131,14 @@ TEST_F(ImageTest, RepaintsOnlyTheRectangleADrawingTouched)
     PaintSpy spy(m_image.widget());
     m_host.hostWidget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
-    QTRY_VERIFY_WITH_TIMEOUT(!spy.rects.empty(), 5000); // the first full paint
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 5000)); // the first full paint
     QTest::qWait(50);
     spy.rects.clear();
 
     c.setPenColor(QColor(colors::blue));
     c.moveTo(40, 10);
     c.lineTo(41, 30);
-    QTRY_VERIFY_WITH_TIMEOUT(!spy.rects.empty(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 2000));
     for (const QRect &r : spy.rects)
         EXPECT_EQ(r, QRect(40, 10, 2, 20));
 }
