@@ -140,12 +140,15 @@ bool Form::isMainForm() const
 
 void Form::setCaption(const QString &caption)
 {
-    m_window->setWindowTitle(caption);
+    m_caption = caption;
+    // Qt titles a window without a title with the program's name; a blank
+    // keeps the title bar as empty as the caption.
+    m_window->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
 }
 
 QString Form::caption() const
 {
-    return m_window->windowTitle();
+    return m_caption;
 }
 
 void Form::setClientColor(QColor color)

@@ -79,6 +79,7 @@ private:
 
     QMainWindow *m_window;
     QWidget *m_client;
+    QString m_caption;
     QColor m_clientColor;
     QFont m_font;
     std::function<bool(QKeyEvent *)> m_keyFilter;

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -43,10 +44,13 @@ void benenneFeld(platform::SpinEdit &edit, const QString &name)
 
 void gestalteBeschriftung(platform::Label &label, int top, int breite, const QString &text)
 {
-    label.setBounds(59, top, breite, 20);
+    // The stand-in font may be wider than the one the dialog was laid out
+    // with; the label grows to its text rather than wrap it away.
+    const QFont schrift = platform::makeFont("MS Sans Serif", 17);
+    label.setBounds(59, top, std::max(breite, QFontMetrics(schrift).horizontalAdvance(text) + 1), 20);
     label.setCaption(text);
     label.setFontColor(platform::colors::black);
-    label.setFont(platform::makeFont("MS Sans Serif", 17));
+    label.setFont(schrift);
     label.setColor(platform::colors::teal);
 }
 

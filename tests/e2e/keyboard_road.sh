@@ -65,9 +65,9 @@ key Tab
 xdotool type --delay 80 "100"
 key Tab
 xdotool type --delay 80 "10"
+shot dialog
 key alt+f
 shot confirmed
-echo "geometry: $(geometry)"
 "$python" "$here/check_shot.py" confirmed "$work/confirmed.ppm" $(geometry) || fail "after confirming"
 
 key alt+s

@@ -281,3 +281,15 @@ TEST(FormLifetime, ControlsMayOutliveTheirForm)
 }
 
 } // namespace
+
+TEST(FormCaption, AnEmptyCaptionLeavesTheTitleBarBlankNotNamedAfterTheProgram)
+{
+    Form form;
+    form.setCaption(QString());
+    EXPECT_EQ(form.caption(), QString());
+    EXPECT_TRUE(form.window()->windowTitle().trimmed().isEmpty());
+    EXPECT_FALSE(form.window()->windowTitle().isEmpty());
+    form.setCaption("      Vantrello");
+    EXPECT_EQ(form.caption(), "      Vantrello");
+    EXPECT_EQ(form.window()->windowTitle(), "      Vantrello");
+}
