@@ -37,9 +37,16 @@ for p in "$build" "$source_dir"; do
   if strings "$program" | grep -q -F "$p"; then fail "the program holds the build machine's path $p"; fi
 done
 
-QT_QPA_PLATFORM=offscreen "$program" >"$work/run.log" 2>&1 &
+# It starts, and writes nothing into a home of its own while it runs.
+home="$work/home"
+mkdir -p "$home"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
+  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen "$program" >"$work/run.log" 2>&1 &
 pid=$!
 sleep 2
 kill -0 "$pid" 2>/dev/null || { cat "$work/run.log"; fail "the installed program did not stay up"; }
 kill "$pid"
+wait "$pid" 2>/dev/null || true
+written=$(find "$home" -type f)
+[ -z "$written" ] || fail "the program wrote files: $written"
 echo "package ok: $(basename "$deb"), $(stat -c %s "$deb") bytes"
