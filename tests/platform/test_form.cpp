@@ -128,7 +128,7 @@ TEST(FormBounds, ReadBackAndLayOutTheClientAreaAtOnce)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
     form.window()->resize(500, 300);
-    QTest::qWaitFor([&] { return boundsOf(rest) == QRect(130, 0, 370, 300); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boundsOf(rest) == QRect(130, 0, 370, 300); }));
     EXPECT_EQ(boundsOf(rest), QRect(130, 0, 370, 300));
     EXPECT_EQ(boundsOf(strip), QRect(0, 0, 130, 300));
 }

@@ -412,8 +412,9 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsUntilReleased)
     QTest::mousePress(up, Qt::LeftButton);
     QTest::qWait(150);
     // Nothing before the first repeat at 400 ms (checked only if the wait was short).
-    if (clock.elapsed() < 300)
+    if (clock.elapsed() < 300) {
         EXPECT_EQ(start.value(), 0);
+    }
     // Then it repeats, every 100 ms.
     EXPECT_TRUE(waitUntil([&] { return start.value() >= 40; }, 10000)) << start.value();
     QTest::mouseRelease(up, Qt::LeftButton);

@@ -86,10 +86,12 @@ TEST_P(StopTest, RunEndsAtTheTickThatStillDraws)
         const bool ende = n == f.endTakt;
         ASSERT_EQ(mainform.Timer1.enabled(), !ende);
         ASSERT_EQ(zustand.Laeuft, !ende);
-        if (vorEins >= 0 && vorEins < 593)
+        if (vorEins >= 0 && vorEins < 593) {
             EXPECT_EQ(graphPixel(29 + n, vorEins), red);
-        if (f.zeigeZwei && vorZwei >= 0 && vorZwei < 593)
+        }
+        if (f.zeigeZwei && vorZwei >= 0 && vorZwei < 593) {
             EXPECT_EQ(graphPixel(29 + n, vorZwei), blue);
+        }
         if (ende)
             break;
     }
