@@ -1,19 +1,35 @@
-# Shared by scripts/run and scripts/test: installs what is missing and builds.
+# Shared by scripts/run, scripts/test and scripts/package: installs what is
+# missing and builds.
 # shellcheck shell=bash
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Installs the packages of scripts/packages.txt that are not installed yet;
-# does nothing (and asks for nothing) when all are there.
+# packages_of SECTION...: the names listed under those sections of
+# scripts/packages.txt.
+packages_of() {
+  local wanted=" $* " section="" line
+  while read -r line; do
+    line=${line%%#*}
+    line=${line//[[:space:]]/}
+    case $line in
+      '') ;;
+      \[*\]) section=${line:1:-1} ;;
+      *) if [[ $wanted == *" $section "* ]]; then echo "$line"; fi ;;
+    esac
+  done <"$root/scripts/packages.txt"
+}
+
+# install_missing SECTION...: installs the packages of those sections that are
+# not installed yet; does nothing (and asks for nothing) when all are there.
 install_missing() {
-  local wanted missing=()
-  wanted=$(grep -v -E '^\s*(#|$)' "$root/scripts/packages.txt")
-  for p in $wanted; do
+  local p missing=()
+  for p in $(packages_of "$@"); do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
@@ -25,11 +41,38 @@ install_missing() {
   fi
 }
 
-# configure_and_build DIR [cmake options...]
-configure_and_build() {
+# configure DIR [-DNAME=VALUE...]: makes DIR a Ninja build directory, or takes
+# the one that is there, whatever generator made it, and sets the options it
+# lacks.
+configure() {
   local dir=$1; shift
-  if [ ! -f "$dir/build.ninja" ]; then
+  local cache=$dir/CMakeCache.txt option stale=()
+  if [ ! -f "$cache" ]; then
     cmake -S "$root" -B "$dir" -G Ninja "$@"
+    return
   fi
-  cmake --build "$dir"
+  if grep -q '^CMAKE_CONFIGURATION_TYPES:' "$cache"; then
+    cat >&2 <<TXT
+$dir was made with a multi-configuration generator ($(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")).
+These scripts build one configuration. Remove it (rm -rf $dir) to let them make
+a new one, or build it yourself: cmake --build $dir --config RelWithDebInfo
+TXT
+    return 1
+  fi
+  for option in "$@"; do
+    option=${option#-D}
+    grep -q -x "${option%%=*}:[A-Z]*=${option#*=}" "$cache" || stale+=("-D$option")
+  done
+  if [ ${#stale[@]} -gt 0 ]; then
+    cmake -S "$root" -B "$dir" "${stale[@]}" || {
+      echo "$dir cannot be configured again; remove it (rm -rf $dir) and run this again." >&2
+      return 1
+    }
+  fi
+}
+
+# configure_and_build DIR [-DNAME=VALUE...]
+configure_and_build() {
+  configure "$@"
+  cmake --build "$1" --parallel "$jobs"
 }
