@@ -1,40 +1,94 @@
 #!/usr/bin/env bash
-# Builds the .deb from a built tree, then checks its file list, its declared
-# run-time dependencies, and the installed program: it resolves its libraries,
-# holds no path of the build machine, links no network library, and starts.
+# Builds the Debian package twice, in two directories, as it is shipped, and
+# checks: both builds give the same bytes; lintian, desktop-file-validate and
+# appstreamcli find nothing; the program is hardened and stripped; the
+# dependencies are computed and complete; the installed program resolves its
+# libraries, holds no path of the build machine, links no network library,
+# starts, and writes no file.
 set -euo pipefail
 build=$1
 source_dir=$2
+here=$build/tests/package
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log") \
-  || { cat "$work/cpack.log"; fail "cpack did not build the package"; }
-deb=$(ls "$work"/out/vantrello_*.deb)
+# Two builds of the same commit: kept between runs, so a second run only
+# rebuilds what changed. The package needs neither GoogleTest nor Google
+# Benchmark (the recipe forbids finding them).
+for copy in a b; do
+  "$source_dir/packaging/build-deb" "$here/$copy" >"$work/build-$copy.log" 2>&1 \
+    || { cat "$work/build-$copy.log"; fail "the package build in $copy failed"; }
+done
+deb=$(ls "$here"/a/vantrello_*.deb)
+cmp "$deb" "$here"/b/vantrello_*.deb || fail "two builds of the same sources differ"
 
+# lintian: no error and no warning (information tags are shown).
+lintian -I "$deb" >"$work/lintian" 2>&1 || true
+cat "$work/lintian"
+if grep -E '^(E|W):' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
+
+dpkg-deb -x "$deb" "$work/root"
+share=$work/root/usr/share
 files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/vantrello ./usr/share/applications/vantrello.desktop \
-         ./usr/share/icons/hicolor/scalable/apps/vantrello.svg \
-         ./usr/share/icons/hicolor/48x48/apps/vantrello.png \
-         ./usr/share/icons/hicolor/256x256/apps/vantrello.png; do
+id=org.example.Vantrello
+for f in ./usr/bin/vantrello ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
+         ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/48x48/apps/$id.png \
+         ./usr/share/icons/hicolor/256x256/apps/$id.png ./usr/share/man/man1/vantrello.1.gz \
+         ./usr/share/man/de/man1/vantrello.1.gz ./usr/share/doc/vantrello/copyright \
+         ./usr/share/doc/vantrello/changelog.gz; do
   grep -qx "$f" <<<"$files" || fail "the package lacks $f"
 done
 if grep -E '\.(a|h|cmake)$|/include/|/tests?/' <<<"$files"; then fail "the package holds build files"; fi
+head -1 "$share/doc/vantrello/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright file is not machine-readable"
+grep -qx 'License: GPL-3.0-or-later' "$share/doc/vantrello/copyright" || fail "the copyright file names no GPL-3.0-or-later"
+zcat "$share/man/de/man1/vantrello.1.gz" >"$work/man.de"
+grep -q '^\.SH BESCHREIBUNG' "$work/man.de" || fail "the German manual page is not German"
 
+# Desktop entry and software-centre metadata: no hint, no warning.
+desktop=$share/applications/$id.desktop
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+grep -qx 'Categories=Education;Physics;' "$desktop" || fail "the desktop entry's categories"
+grep -q '^Keywords=.*physics' "$desktop" && grep -q '^Keywords\[de\]=.*Physik' "$desktop" \
+  || fail "the desktop entry lacks English or German keywords"
+out=$(appstreamcli validate --no-net --explain "$share/metainfo/$id.metainfo.xml" 2>&1) \
+  || fail "appstreamcli validate: $out"
+if grep -E '^(E|W|I):' <<<"$out"; then fail "appstreamcli validate: $out"; fi
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo does not launch $id.desktop"
+
+# Dependencies: computed by dpkg-shlibdeps (versioned libc6), plus fonts and
+# Qt's translations; no plugin package the program does not load.
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
-  grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
+for d in 'libc6 (>= ' 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libqt6core6 (>= ' fonts-liberation qt6-translations-l10n; do
+  grep -q -F "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
-if grep -E -- '-dev|cmake|ninja|g\+\+|googletest|xvfb' <<<"$depends"; then fail "Depends names build tools"; fi
+if grep -E -- 'qt6-qpa-plugins|-dev|cmake|ninja|g\+\+|googletest|xvfb' <<<"$depends"; then fail "Depends names what the program does not need"; fi
 
-dpkg-deb -x "$deb" "$work/root"
-program="$work/root/usr/bin/vantrello"
+# Hardening: Debian's flags, full RELRO, bind now, PIE, stack protector, and
+# nothing left that a stripped binary does not need.
+program=$work/root/usr/bin/vantrello
+# (Read into files first: grep -q would end a pipe early.)
+readelf -dW "$program" >"$work/dynamic"
+readelf -lhSW "$program" >"$work/headers"
+readelf --dyn-syms -W "$program" >"$work/symbols"
+grep -q 'BIND_NOW' "$work/dynamic" || fail "the program is not linked with -z now"
+grep -q 'GNU_RELRO' "$work/headers" || fail "the program has no RELRO segment"
+grep -q 'Type:.*DYN' "$work/headers" || fail "the program is not position-independent"
+grep -q '__stack_chk_fail' "$work/symbols" || fail "the program has no stack protector"
+if grep -E ' \.(comment|note|symtab|debug_[a-z]+) ' "$work/headers"; then fail "the program keeps unneeded sections"; fi
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Werror=format-security; do
+  grep -q -F -- "$flag" "$here/a/compile_commands.json" || fail "the program is not compiled with $flag"
+done
+
 ldd "$program" >"$work/ldd"
 if grep -q 'not found' "$work/ldd"; then cat "$work/ldd"; fail "unresolved libraries"; fi
 if grep -q -i 'network' "$work/ldd"; then fail "the program links a network library"; fi
+strings "$program" >"$work/strings"
 for p in "$build" "$source_dir"; do
-  if strings "$program" | grep -q -F "$p"; then fail "the program holds the build machine's path $p"; fi
+  if grep -q -F "$p" "$work/strings"; then fail "the program holds the build machine's path $p"; fi
 done
 
 # It starts, and writes nothing into a home of its own while it runs.
@@ -49,4 +103,4 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 written=$(find "$home" -type f)
 [ -z "$written" ] || fail "the program wrote files: $written"
-echo "package ok: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+echo "package ok: $(basename "$deb"), $(stat -c %s "$deb") bytes, Depends: $depends"
