@@ -1,5 +1,6 @@
 // Vantrello: two vehicles on a straight track and their distance-time curves.
 #include "motion/Zustand.h"
+#include "platform/AppIdentity.h"
 #include "platform/Application.h"
 #include "ui/DataUnit.h"
 #include "ui/MainUnit.h"
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     platform::Application app(argc, argv);
+    platform::applyAppIdentity();
     TZustand zustand;
 
     // The first window created is the main window; it shows itself maximized.

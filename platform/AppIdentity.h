@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace platform {
+
+// The program's one application id: the name of its desktop entry, its
+// metainfo and its icon in the icon theme.
+QString appId();
+
+// The window icon: the installed theme icon, else the SVG built into the
+// program.
+QIcon appIcon();
+
+// Tells the desktop which entry and icon belong to the program's windows.
+void applyAppIdentity();
+
+} // namespace platform
