@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Every label the README names selects tests, and -LE 'e2e|package' leaves
-# exactly the end-to-end and package tests out.
+# Every label given selects tests, and -LE 'e2e|package' leaves exactly the
+# end-to-end and package tests out.
+# Usage: check_labels.sh BUILD_DIR LABEL...
 set -euo pipefail
-build=$1
+build=$1; shift
 fail() { echo "FAIL: $*" >&2; exit 1; }
 count() { ctest --test-dir "$build" -N "$@" | sed -n 's/^Total Tests: //p'; }
-for label in motion widget e2e package; do
+for label in "$@"; do
   n=$(count -L "^$label\$")
   [ "$n" -gt 0 ] || fail "ctest -L $label selects no test"
   echo "label $label: $n tests"
