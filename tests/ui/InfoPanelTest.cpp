@@ -186,9 +186,11 @@ INSTANTIATE_TEST_SUITE_P(States, InfoTest,
 TEST_F(InfoPanelTest, OnTheRealTimerTheCardComesAndGoesAndNoTickInterruptsTheSlide)
 {
     setzeFahrzeug(1, gleichfoermig(100, 10, +1));
-    mainform.Start1Click();
+    // The clock starts before the timer does, so a slow start cannot make
+    // the card's time look short.
     QElapsedTimer uhr;
     uhr.start();
+    mainform.Start1Click();
     Bewegungen b(mainform.Panel1.widget(), zustand);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return mainform.Timer2.interval() == 3000; }, 10000));
