@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vantrello: two vehicles on a straight track and their distance-time curves.
 #include "motion/Zustand.h"
 #include "platform/AppIdentity.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One animation tick with both vehicles shown, the repaint of what it changed
 // included, and the program's CPU load during a real 30-second run.
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/run, scripts/test and scripts/package: installs what is
 # missing and builds.
 # shellcheck shell=bash

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks a screenshot of the main window at one stage of the keyboard road.
 
 usage: check_shot.py STAGE SHOT.ppm X Y W H [EARLIER.ppm]

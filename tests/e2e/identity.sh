@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts vantrello on Xvfb with openbox and checks what the desktop reads off
 # its main window: the window class the desktop entry's StartupWMClass names,
 # and an icon.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts vantrello on Xvfb with openbox, then: checks the start window, opens
 # the data dialog with Alt+W, types vehicle 1 (100 m, 10 m/s up), confirms with
 # Alt+F, starts with Alt+S, lets it run, and ends with Alt+E. Screenshots of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package twice, in two directories, as it is shipped, and
 # checks: both builds give the same bytes; lintian, desktop-file-validate and
 # appstreamcli find nothing; the program is hardened and stripped; the

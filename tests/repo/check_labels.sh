@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every label given selects tests, and -LE 'e2e|package' leaves exactly the
 # end-to-end and package tests out.
 # Usage: check_labels.sh BUILD_DIR LABEL...

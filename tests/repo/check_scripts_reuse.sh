@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The scripts take a build directory a user made with another generator as it
 # is, and say what to do with one they cannot use.
 set -euo pipefail

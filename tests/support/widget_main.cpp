@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry for the widget tests: one application object for the whole run.
 #include "platform/Application.h"
 

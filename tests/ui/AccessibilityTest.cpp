@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control a user reaches with the keyboard, and the pictures of the main
 // window, have a German name that a screen reader announces.
 #include "DataFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data dialog's design, storing and loading both vehicles, confirming,
 // and the dialog window's place and lifetime.
 #include "DataFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data dialog driven by keyboard and mouse: focus, tab order, Enter,
 // F and Alt+F, and values typed outside a field's range.
 #include "DataFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title card: centred on its first event, sliding away row by row on the
 // next, and brought back by "&Info".
 #include "MainFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design: caption, menu, layout at the design resolution
 // and scaled for another one, and the end of the program.
 #include "MainFixture.h"

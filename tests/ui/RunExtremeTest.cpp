@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs with records at the ends of the int32 range: rows saturate, nothing
 // overflows, and 300,000 ticks through the real handler stay cheap.
 #include "MainFixture.h"

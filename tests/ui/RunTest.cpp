@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animation run: Start, the tick, pause and resume by a click on the
 // diagram, vehicles switched during a run, and runs resumed after a confirm.
 #include "MainFixture.h"
