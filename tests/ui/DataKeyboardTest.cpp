@@ -206,6 +206,24 @@ TEST_P(DataOutOfRangeTest, MenuSwitchStoresAsTypedAndShowsItLimitedOnReload)
     EXPECT_EQ(zustand.Fahrzeug[1].xNull, fall.wert);
 }
 
+// The menu used from the keyboard borrows the focus only, as the mouse does
+// not take it at all: a tap on Alt, then the arrows and Enter.
+TEST_P(DataOutOfRangeTest, KeyboardMenuStoresAsTypedLikeTheMouse)
+{
+    const Ausserhalb fall = GetParam();
+    QTest::keyClick(fokus(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(dialog.ExNull.text(), QString::fromLatin1(fall.getippt)) << "after Alt";
+
+    // The first item is highlighted; the spacer lies between it and vehicle 2.
+    QTest::keyClick(fokus(), Qt::Key_Right);
+    QTest::keyClick(fokus(), Qt::Key_Right);
+    QTest::keyClick(fokus(), Qt::Key_Return);
+
+    EXPECT_EQ(zustand.AktFahrzeug, 2);
+    EXPECT_EQ(zustand.Fahrzeug[1].xNull, fall.wert);
+    EXPECT_EQ(fokus(), dialog.ExNull.lineEdit());
+}
+
 TEST_P(DataOutOfRangeTest, MouseClickOnBfertigLimitsBeforeStoring)
 {
     const Ausserhalb fall = GetParam();
