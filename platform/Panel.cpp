@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/Accessible.h"
 #include "platform/Colors.h"
 
 namespace platform {
@@ -109,6 +110,7 @@ void Panel::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
+    setAccessibleCaption(widget(), QAccessible::Pane, caption);
     widget()->update();
 }
 

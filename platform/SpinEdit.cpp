@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/Accessible.h"
 #include "platform/Application.h"
 
 namespace platform {
@@ -82,7 +83,11 @@ QString allowedPart(const QString &composed, bool *refused)
 class SpinLineEdit final : public QLineEdit
 {
 public:
-    SpinLineEdit(SpinEdit *owner, QWidget *parent) : QLineEdit(parent), m_owner(owner) {}
+    SpinLineEdit(SpinEdit *owner, QWidget *parent) : QLineEdit(parent), m_owner(owner)
+    {
+        setAccessibleSpinField(this, [this] { return m_owner; });
+        connect(this, &QLineEdit::textChanged, this, [this] { spinValueChanged(this); });
+    }
     void detach() { m_owner = nullptr; }
 
 protected:
