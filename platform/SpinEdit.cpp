@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -87,6 +89,8 @@ public:
     {
         setAccessibleSpinField(this, [this] { return m_owner; });
         connect(this, &QLineEdit::textChanged, this, [this] { spinValueChanged(this); });
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget *, QWidget *now) { focusMovedOn(now); });
     }
     void detach() { m_owner = nullptr; }
 
@@ -97,7 +101,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void focusMovedOn(QWidget *now);
+
     SpinEdit *m_owner;
+    bool m_lentToMenuBar = false;
 };
 
 // One of the two arrows: steps once on release over it and repeats while
@@ -228,7 +235,19 @@ void SpinLineEdit::focusOutEvent(QFocusEvent *event)
     // The focus leaves the field only when it moves to another control of the
     // same window; hiding or leaving the window keeps the text as typed.
     const auto reason = event->reason();
+    m_lentToMenuBar = reason == Qt::MenuBarFocusReason;
     if (m_owner && !borrowed(reason) && reason != Qt::ActiveWindowFocusReason)
+        m_owner->focusLost();
+}
+
+// The menu bar hands the focus back when its keyboard use ends; when it goes
+// on to another control instead, the field has been left after all.
+void SpinLineEdit::focusMovedOn(QWidget *now)
+{
+    if (!m_lentToMenuBar || !now || now->window() != window() || qobject_cast<QMenuBar *>(now))
+        return;
+    m_lentToMenuBar = false;
+    if (now != this && m_owner)
         m_owner->focusLost();
 }
 
