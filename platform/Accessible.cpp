@@ -352,6 +352,13 @@ void setAccessibleSpinField(QLineEdit *field, std::function<SpinEdit *()> owner)
     makeWay(field);
 }
 
+void forgetAccessibleSpinField(QLineEdit *field)
+{
+    const auto it = registry().find(field);
+    if (it != registry().end())
+        it->spinOwner = [] { return static_cast<SpinEdit *>(nullptr); };
+}
+
 void spinValueChanged(QLineEdit *field)
 {
     if (!QAccessible::isActive())

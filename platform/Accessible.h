@@ -34,6 +34,9 @@ void hideFromAssistiveTechnology(QAction *item);
 // from the spin edit that owner returns (none once it is gone).
 void setAccessibleSpinField(QLineEdit *field, std::function<SpinEdit *()> owner);
 
+// The field is going away: its spin edit is no longer asked.
+void forgetAccessibleSpinField(QLineEdit *field);
+
 // Tells screen readers the spin field's value changed.
 void spinValueChanged(QLineEdit *field);
 

@@ -78,6 +78,13 @@ QString allowedPart(const QString &composed, bool *refused)
     return taken;
 }
 
+// Focus the field only lends: to its context menu, and to the menu bar while
+// the menu is used from the keyboard (the mouse never takes it there).
+bool borrowed(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
 } // namespace
 
 // The text field: filters typed keys, steps on Up/Down, and keeps the
@@ -89,8 +96,15 @@ public:
     {
         setAccessibleSpinField(this, [this] { return m_owner; });
         connect(this, &QLineEdit::textChanged, this, [this] { spinValueChanged(this); });
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget *, QWidget *now) { focusMovedOn(now); });
+        m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget *, QWidget *now) { focusMovedOn(now); });
+    }
+    // The focus moves on, and screen readers may still ask, while the
+    // QWidget part is being destroyed; neither may reach this part then.
+    ~SpinLineEdit() override
+    {
+        disconnect(m_focusWatch);
+        forgetAccessibleSpinField(this);
     }
     void detach() { m_owner = nullptr; }
 
@@ -105,6 +119,7 @@ private:
 
     SpinEdit *m_owner;
     bool m_lentToMenuBar = false;
+    QMetaObject::Connection m_focusWatch;
 };
 
 // One of the two arrows: steps once on release over it and repeats while
@@ -201,23 +216,12 @@ void SpinLineEdit::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     beep();
-    // The composition ends either way; only what the rule takes goes in.
+    // Of the composed result only what the rule takes goes in.
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(taken, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
     event->accept();
 }
-
-namespace {
-
-// Focus the field only lends: to its context menu, and to the menu bar while
-// the menu is used from the keyboard (the mouse never takes it there).
-bool borrowed(Qt::FocusReason reason)
-{
-    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
-}
-
-} // namespace
 
 void SpinLineEdit::focusInEvent(QFocusEvent *event)
 {
