@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/Accessible.h"
 #include "platform/Application.h"
 
 namespace platform {
@@ -21,6 +22,12 @@ public:
     explicit ImageWidget(QWidget *parent) : QWidget(parent) { setAutoFillBackground(false); }
 
     void setOwner(Image *owner) { m_owner = owner; }
+
+    void clicked()
+    {
+        if (m_owner && m_owner->m_onClick)
+            runHandler(m_owner->m_onClick);
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -51,8 +58,8 @@ protected:
         }
         const bool click = m_pressed && rect().contains(event->position().toPoint());
         m_pressed = false;
-        if (click && m_owner && m_owner->m_onClick)
-            runHandler(m_owner->m_onClick);
+        if (click)
+            clicked();
     }
 
 private:
@@ -90,6 +97,9 @@ Canvas &Image::canvas()
 void Image::setOnClick(std::function<void()> handler)
 {
     m_onClick = std::move(handler);
+    // Assistive technology presses the image as a click does.
+    if (auto *w = static_cast<ImageWidget *>(widget()))
+        setAccessiblePress(w, [w] { w->clicked(); });
 }
 
 void Image::applyColors()

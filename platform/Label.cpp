@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/Accessible.h"
 #include "platform/Colors.h"
 
 namespace platform {
@@ -45,6 +46,7 @@ void Label::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
+    setAccessibleCaption(widget(), QAccessible::StaticText, caption);
     if (widget())
         widget()->update();
 }

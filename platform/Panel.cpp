@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/Accessible.h"
 #include "platform/Colors.h"
 
 namespace platform {
@@ -110,6 +111,7 @@ void Panel::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
+    setAccessibleCaption(widget(), QAccessible::Pane, caption);
     widget()->update();
 }
 

@@ -4,14 +4,18 @@
 #include <algorithm>
 #include <limits>
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/Accessible.h"
 #include "platform/Application.h"
 
 namespace platform {
@@ -35,24 +39,51 @@ int digitValue(QChar c, int base)
     return d;
 }
 
-// What a key may put into the field: digits, signs, the decimal separator,
+// What typing may put into the field: digits, signs, the decimal separator,
 // and control characters except Enter.
+bool typedCharAllowed(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == u'\r' || u == u'\n')
+        return false;
+    if (c.category() == QChar::Other_Control)
+        return true;
+    return (u >= u'0' && u <= u'9') || u == u'+' || u == u'-';
+}
+
 bool typedTextAllowed(const QString &text)
 {
-    const QString separator = QLocale::system().decimalPoint();
-    if (text == separator)
+    if (text == QLocale::system().decimalPoint())
         return true;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\r' || u == u'\n')
-            return false;
-        if (c.category() == QChar::Other_Control)
+    return std::all_of(text.begin(), text.end(), typedCharAllowed);
+}
+
+// The characters of a composed text that typing may put into the field, each
+// taken or refused on its own as if typed one by one.
+QString allowedPart(const QString &composed, bool *refused)
+{
+    const QString separator = QLocale::system().decimalPoint();
+    QString taken;
+    for (qsizetype i = 0; i < composed.size();) {
+        if (!separator.isEmpty() && QStringView(composed).sliced(i).startsWith(separator)) {
+            taken += separator;
+            i += separator.size();
             continue;
-        if ((u >= u'0' && u <= u'9') || u == u'+' || u == u'-')
-            continue;
-        return false;
+        }
+        if (typedCharAllowed(composed[i]))
+            taken += composed[i];
+        else
+            *refused = true;
+        ++i;
     }
-    return true;
+    return taken;
+}
+
+// Focus the field only lends: to its context menu, and to the menu bar while
+// the menu is used from the keyboard (the mouse never takes it there).
+bool borrowed(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -62,16 +93,34 @@ bool typedTextAllowed(const QString &text)
 class SpinLineEdit final : public QLineEdit
 {
 public:
-    SpinLineEdit(SpinEdit *owner, QWidget *parent) : QLineEdit(parent), m_owner(owner) {}
+    SpinLineEdit(SpinEdit *owner, QWidget *parent) : QLineEdit(parent), m_owner(owner)
+    {
+        setAccessibleSpinField(this, [this] { return m_owner; });
+        connect(this, &QLineEdit::textChanged, this, [this] { spinValueChanged(this); });
+        m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget *, QWidget *now) { focusMovedOn(now); });
+    }
+    // The focus moves on, and screen readers may still ask, while the
+    // QWidget part is being destroyed; neither may reach this part then.
+    ~SpinLineEdit() override
+    {
+        disconnect(m_focusWatch);
+        forgetAccessibleSpinField(this);
+    }
     void detach() { m_owner = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void focusMovedOn(QWidget *now);
+
     SpinEdit *m_owner;
+    bool m_lentToMenuBar = false;
+    QMetaObject::Connection m_focusWatch;
 };
 
 // One of the two arrows: steps once on release over it and repeats while
@@ -153,13 +202,35 @@ void SpinLineEdit::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+// Dead keys and input methods deliver their text here rather than as a key
+// press; it goes through the same rule as typed keys.
+void SpinLineEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_owner || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    bool refused = false;
+    const QString taken = allowedPart(event->commitString(), &refused);
+    if (!refused) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    beep();
+    // Of the composed result only what the rule takes goes in.
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(taken, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->accept();
+}
+
 void SpinLineEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    // A click places the cursor itself; a closing context menu returns the
-    // focus it only borrowed.
+    // A click places the cursor itself; focus coming back from a loan finds
+    // the text as it was left.
     const auto reason = event->reason();
-    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason)
+    if (reason != Qt::MouseFocusReason && !borrowed(reason))
         selectAll();
 }
 
@@ -169,7 +240,19 @@ void SpinLineEdit::focusOutEvent(QFocusEvent *event)
     // The focus leaves the field only when it moves to another control of the
     // same window; hiding or leaving the window keeps the text as typed.
     const auto reason = event->reason();
-    if (m_owner && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+    m_lentToMenuBar = reason == Qt::MenuBarFocusReason;
+    if (m_owner && !borrowed(reason) && reason != Qt::ActiveWindowFocusReason)
+        m_owner->focusLost();
+}
+
+// The menu bar hands the focus back when its keyboard use ends; when it goes
+// on to another control instead, the field has been left after all.
+void SpinLineEdit::focusMovedOn(QWidget *now)
+{
+    if (!m_lentToMenuBar || !now || now->window() != window() || qobject_cast<QMenuBar *>(now))
+        return;
+    m_lentToMenuBar = false;
+    if (now != this && m_owner)
         m_owner->focusLost();
 }
 

@@ -23,14 +23,16 @@ class SpinEditWidget;
 // - setValue() limits to minimum..maximum (no limit when they are equal) and
 //   shows the result as a decimal number.
 // - Typing takes digits, "+", "-", the system's decimal separator and control
-//   characters other than Enter; any other key, Enter included, beeps.
-//   Pasted text may hold anything.
+//   characters other than Enter; any other key, Enter included, beeps. Text
+//   composed by dead keys or an input method is typing too. Pasted text may
+//   hold anything.
 // - Up/Down keys and the arrows step by the increment through read, add,
 //   write; an arrow steps on release, and repeats after 400 ms then every
 //   100 ms while held; pressing an arrow focuses the field.
 // - Losing the focus writes back a number read outside the range, limited;
-//   a text that is not a number stays as it is. A context menu taking the
-//   focus for a moment, or another window becoming active, is no leaving.
+//   a text that is not a number stays as it is. A context menu or the menu bar
+//   used from the keyboard taking the focus for a moment, or another window
+//   becoming active, is no leaving.
 // - Gaining the focus other than by a mouse click selects the whole text.
 // Steps are added in 64 bits and then limited, so none wraps around int32.
 class SpinEdit final : public Control

@@ -3,6 +3,7 @@
 
 #include "drawing/Diagramm.h"
 #include "drawing/Skala.h"
+#include "platform/Accessible.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "ui/MainUnit.h"
@@ -134,13 +135,15 @@ void TDataForm::gestalteEingaben()
 void TDataForm::benenneBedienelemente()
 {
     window()->setAccessibleName("Daten der Fahrzeuge");
-    PFahrzeug.setAccessibleName("Fahrzeug, dessen Daten gezeigt werden");
     RGArt.setAccessibleName("Bewegungsart");
     RGRichtung.setAccessibleName("Bewegungsrichtung");
     benenneFeld(ExNull, "Startpunkt in m");
     benenneFeld(EvNull, "Anfangsgeschwindigkeit in m/s");
     benenneFeld(EaNull, "Beschleunigung in m/s²");
     Bfertig.setAccessibleName("fertig");
+    // The panel is named by its caption, which tells the vehicle shown; the
+    // spacer of the menu only makes room and has nothing to say.
+    platform::hideFromAssistiveTechnology(N1.action());
 }
 
 void TDataForm::setzeTabReihenfolge()

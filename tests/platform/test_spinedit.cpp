@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -285,6 +286,35 @@ TEST_F(SpinEditTest, TypedCharactersTakenOrRefusedWithABeep)
         QTest::keyClicks(start.lineEdit(), c.typed);
         EXPECT_EQ(start.text(), c.taken ? "12" + c.typed : QStringLiteral("12")) << c.typed.toStdString();
         EXPECT_EQ(platform::beepCount() - beeps, c.taken ? 0 : 1) << c.typed.toStdString();
+    }
+}
+
+// Dead keys and input methods hand over composed text rather than key
+// presses; each character of it is taken or refused as a typed one is.
+TEST_F(SpinEditTest, ComposedTextGoesThroughTheTypingRule)
+{
+    showAndFocusStart();
+    const QString separator = QLocale::system().decimalPoint();
+    struct Case
+    {
+        QString composed;
+        QString shown;
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("²"), "5", 1}, {QStringLiteral("ê"), "5", 1}, {QStringLiteral("á"), "5", 1},
+        {"^", "5", 1},                 {"´", "5", 1},                 {"7", "57", 0},
+        {"-", "5-", 0},                {separator, "5" + separator, 0}, {"1x2", "512", 1},
+    };
+    for (const Case &c : cases) {
+        start.setText("5");
+        start.lineEdit()->end(false);
+        const int beeps = platform::beepCount();
+        QInputMethodEvent composed;
+        composed.setCommitString(c.composed);
+        QApplication::sendEvent(start.lineEdit(), &composed);
+        EXPECT_EQ(start.text(), c.shown) << c.composed.toStdString();
+        EXPECT_EQ(platform::beepCount() - beeps, c.beeps) << c.composed.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
 
@@ -205,6 +206,39 @@ TEST_P(DataOutOfRangeTest, MenuSwitchStoresAsTypedAndShowsItLimitedOnReload)
     EXPECT_EQ(zustand.AktFahrzeug, 1);
     EXPECT_EQ(dialog.ExNull.text(), QString::number(fall.begrenzt));
     EXPECT_EQ(zustand.Fahrzeug[1].xNull, fall.wert);
+}
+
+// The menu used from the keyboard borrows the focus only, as the mouse does
+// not take it at all: a tap on Alt, then the arrows and Enter.
+TEST_P(DataOutOfRangeTest, KeyboardMenuStoresAsTypedLikeTheMouse)
+{
+    const Ausserhalb fall = GetParam();
+    QTest::keyClick(fokus(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(dialog.ExNull.text(), QString::fromLatin1(fall.getippt)) << "after Alt";
+
+    // The first item is highlighted; the spacer lies between it and vehicle 2.
+    QTest::keyClick(fokus(), Qt::Key_Right);
+    QTest::keyClick(fokus(), Qt::Key_Right);
+    QTest::keyClick(fokus(), Qt::Key_Return);
+
+    EXPECT_EQ(zustand.AktFahrzeug, 2);
+    EXPECT_EQ(zustand.Fahrzeug[1].xNull, fall.wert);
+    EXPECT_EQ(fokus(), dialog.ExNull.lineEdit());
+}
+
+// The loan ends where the focus goes on from the menu bar: to another
+// control, and the field has been left after all.
+TEST_P(DataOutOfRangeTest, FocusMovingOnFromTheKeyboardMenuLeavesTheField)
+{
+    const Ausserhalb fall = GetParam();
+    QTest::keyClick(fokus(), Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_EQ(fokus(), static_cast<QWidget *>(dialog.Wahlmenu.bar()));
+    ASSERT_EQ(dialog.ExNull.text(), QString::fromLatin1(fall.getippt));
+
+    QTest::mouseClick(dialog.Bfertig.button(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_EQ(zustand.Fahrzeug[1].xNull, fall.begrenzt);
+    EXPECT_EQ(dialog.ExNull.text(), QString::number(fall.begrenzt));
 }
 
 TEST_P(DataOutOfRangeTest, MouseClickOnBfertigLimitsBeforeStoring)

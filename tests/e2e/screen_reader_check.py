@@ -1,0 +1,124 @@
+"""Drives the data dialog of the running vantrello from the keyboard (German
+layout, dead keys included) and reads it back through AT-SPI, as a screen
+reader does. Exits non-zero with a message on the first fault."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=10.0):
+    end = time.time() + timeout
+    while True:
+        try:
+            value = probe()
+        except Exception:  # the tree changes while the windows appear
+            value = None
+        if value:
+            return value
+        if time.time() > end:
+            fail(what)
+        time.sleep(0.2)
+
+
+def key(*keys):
+    for k in keys:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", k], check=True)
+        time.sleep(0.25)
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, role, name=None):
+    for node in walk(root):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def actions_of(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def app():
+    for a in pyatspi.Registry.getDesktop(0):
+        if a is not None and a.name == "vantrello":
+            return a
+    return None
+
+
+program = wait_for("the program does not show up on the accessibility bus", app, 30)
+main = wait_for("no main window", lambda: find(program, "frame", "      Vantrello"))
+diagram = wait_for("no diagram", lambda: next(
+    (n for n in walk(main) if n.name.startswith("Weg-Zeit-Diagramm")), None))
+if "Press" not in actions_of(diagram):
+    fail("the diagram offers no press action: %s" % actions_of(diagram))
+
+key("alt+w")
+dialog = wait_for("the dialog did not open", lambda: (lambda f: f if f and showing(f) else None)(
+    find(program, "frame", "Daten der Fahrzeuge")))
+
+header = find(dialog, "label", "Festlegung der Bewegungsgrößen:")
+if header is None:
+    fail("the dialog's header is not a label named by its caption")
+panel = wait_for("the vehicle panel is not named by its caption",
+                 lambda: find(dialog, "panel", "Daten von Fahrzeug 1:"))
+
+for name, value, low, high, step in [("Startpunkt in m", 0, 0, 1000, 10),
+                                     ("Anfangsgeschwindigkeit in m/s", 10, 0, 500, 10),
+                                     ("Beschleunigung in m/s²", 0, 0, 50, 1)]:
+    field = find(dialog, "spin button", name)
+    if field is None:
+        fail("no spin button named %r" % name)
+    v = field.queryValue()
+    got = (v.currentValue, v.minimumValue, v.maximumValue, v.minimumIncrement)
+    if got != (value, low, high, step):
+        fail("%s tells value, minimum, maximum, step %r" % (name, got))
+
+bar = find(dialog, "menu bar")
+items = [(c.getRoleName(), c.name, showing(c)) for c in bar]
+if items != [("menu item", "Daten für Fahrzeug 1", True), ("separator", "", False),
+             ("menu item", "Daten für Fahrzeug 2", True)]:
+    fail("the dialog's menu reads %r" % items)
+
+# The focus starts on "fertig"; three tabs reach the start point.
+start = find(dialog, "spin button", "Startpunkt in m")
+key("Tab", "Tab", "Tab")
+wait_for("the start point did not get the focus",
+         lambda: start.getState().contains(pyatspi.STATE_FOCUSED))
+key("5", "dead_circumflex", "2", "dead_circumflex", "e", "dead_acute", "a", "dead_circumflex", "space")
+if text_of(start) != "5":
+    fail("dead keys put %r into the start point" % text_of(start))
+
+# The field is left for the menu only in name: 2000 stays as typed.
+key("ctrl+a", "2", "0", "0", "0", "alt")
+if text_of(start) != "2000":
+    fail("tapping Alt left %r in the start point" % text_of(start))
+key("Right", "Right", "Return")
+wait_for("the keyboard menu did not switch to vehicle 2",
+         lambda: find(dialog, "panel", "Daten von Fahrzeug 2:"))
+
+print("screen reader check passed")
