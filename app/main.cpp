@@ -1,6 +1,7 @@
 // Vantrello: two vehicles on a straight track and their distance-time curves.
 #include "motion/Zustand.h"
 #include "platform/Application.h"
+#include "platform/Startup.h"
 #include "ui/DataUnit.h"
 #include "ui/MainUnit.h"
 
@@ -8,7 +9,9 @@
 
 int main(int argc, char **argv)
 {
+    platform::prepareStart();
     platform::Application app(argc, argv);
+    platform::finishStart();
     TZustand zustand;
 
     // The first window created is the main window; it shows itself maximized.
