@@ -75,6 +75,7 @@ private:
     void benenneBedienelemente();
     void verbindeHandler();
     void ZentrierePanel();
+    void maximiert();
     platform::Shape &marker(int k);
 
     TZustand &m_zustand;
