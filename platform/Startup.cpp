@@ -194,8 +194,8 @@ QString missingFontsWarning(const QStringList &families)
     if (families.isEmpty())
         return {};
     const QString list = families.join(QStringLiteral(", "));
-    return QStringLiteral("Vantrello: Warnung: Für diese Schriften ist weder sie selbst noch ihr Ersatz installiert: "
-                          "%1. Texte erscheinen in einer anderen Größe oder als Kästchen. Installieren Sie das Paket "
+    return QStringLiteral("Vantrello: Warnung: Weder diese Schriften noch ihr Ersatz sind installiert: %1. "
+                          "Texte erscheinen in einer anderen Größe oder als Kästchen. Installieren Sie das Paket "
                           "fonts-liberation.\n"
                           "Vantrello: warning: neither these fonts nor their stand-ins are installed: %1. Texts "
                           "appear in another size or as boxes. Install the package fonts-liberation.\n")

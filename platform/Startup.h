@@ -28,8 +28,9 @@ void finishStart();
 // is an X display; otherwise nothing, and Qt's own choice stands.
 QByteArray chosenPlatform(const QByteArray &userPlatform, const QByteArray &x11Display);
 
-// The message for a start that failed: noDisplay when there is no display to
-// connect to at all, otherwise read from what Qt reported while starting.
+// The message for a start that failed, read from what Qt reported while
+// starting: no display set, a display that does not answer, a platform plugin
+// that is not installed or does not load, or Qt's own words for anything else.
 QString noDisplayMessage();
 QString startFailureMessage(const QStringList &qtMessages, const QByteArray &x11Display);
 
