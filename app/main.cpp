@@ -3,6 +3,7 @@
 #include "motion/Zustand.h"
 #include "platform/AppIdentity.h"
 #include "platform/Application.h"
+#include "platform/Startup.h"
 #include "ui/DataUnit.h"
 #include "ui/MainUnit.h"
 
@@ -10,7 +11,9 @@
 
 int main(int argc, char **argv)
 {
+    platform::prepareStart();
     platform::Application app(argc, argv);
+    platform::finishStart();
     platform::applyAppIdentity();
     TZustand zustand;
 

@@ -56,6 +56,23 @@ QFont makeFont(const QString &family, int pixelHeight, bool bold, bool underline
     return font;
 }
 
+QStringList fontsWithoutStandIn(const std::function<bool(const QString &)> &installed)
+{
+    QStringList missing;
+    for (const StandIn &s : standIns) {
+        const QString family = QString::fromLatin1(s.windowsFamily);
+        const QString replacement = QString::fromLatin1(s.replacement);
+        if (!installed(family) && !installed(replacement))
+            missing.append(QStringLiteral("%1 (%2)").arg(family, replacement));
+    }
+    return missing;
+}
+
+QStringList fontsWithoutStandIn()
+{
+    return fontsWithoutStandIn([](const QString &family) { return QFontDatabase::hasFamily(family); });
+}
+
 QFont defaultCanvasFont()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

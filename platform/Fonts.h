@@ -3,6 +3,9 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace platform {
 
@@ -16,5 +19,12 @@ QFont makeFont(const QString &family, int pixelHeight, bool bold = false, bool u
 // The default font of a new drawing surface: "MS Sans Serif", 8 pt at the
 // screen's vertical resolution (11 px at 96 ppi).
 QFont defaultCanvasFont();
+
+// The families the program names for which neither the family nor its
+// stand-in is installed, each as "family (stand-in)"; their texts come out in
+// whatever fontconfig finds, or as boxes. installed tells whether a family is
+// installed; without it the font database is asked.
+QStringList fontsWithoutStandIn(const std::function<bool(const QString &)> &installed);
+QStringList fontsWithoutStandIn();
 
 } // namespace platform

@@ -17,6 +17,7 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/X11Window.h"
 
 namespace platform {
 
@@ -77,6 +78,29 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMainWindow::event(event);
+        if (event->type() == x11::frameExtentsChanged()) {
+            m_form.frameMayBeKnown();
+            return true;
+        }
+        if (event->type() == QEvent::Resize)
+            m_form.windowResized();
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+        case QEvent::ActivationChange:
+            m_form.frameMayBeKnown();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         // Closing the main form ends the program, whatever else is open;
@@ -116,6 +140,10 @@ Form::Form() : m_window(new FormWindow(*this)), m_client(new ClientWidget(*this)
     allForms().push_back(this);
     if (Application *app = Application::instance())
         app->formCreated(this);
+    x11::watchFrameExtents();
+    m_frameSettling.setSingleShot(true);
+    m_frameSettling.setInterval(frameSettlingMs);
+    QObject::connect(&m_frameSettling, &QTimer::timeout, [this] { m_boundsAwaitingFrame = QRect(); });
 }
 
 Form::~Form()
@@ -174,20 +202,55 @@ void Form::setBounds(int left, int top, int width, int height)
 {
     const QRect frame(left, top, width, height);
     placeFrame(frame);
-    // Qt knows a window's frame only once it has been shown.
-    m_boundsAwaitingFrame = m_window->windowHandle() ? QRect() : frame;
+    // The frame's size is known only once the window manager has framed the
+    // shown window in its normal state; till then the bounds wait to be
+    // placed again.
+    m_boundsAwaitingFrame = frameKnown() ? QRect() : frame;
+    m_framePlacements = 0;
+    m_frameSettling.stop();
+}
+
+bool Form::frameKnown() const
+{
+    const Qt::WindowStates state = m_window->windowState();
+    if (!m_window->isVisible() || (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return false;
+    // A window manager that reports no frame leaves the client area at the
+    // bounds; a frame reported later is still taken into account.
+    return !frameMargins().isNull();
+}
+
+void Form::frameMayBeKnown()
+{
+    if (m_boundsAwaitingFrame.isNull() || !frameKnown())
+        return;
+    // The frame a window manager reports may lag behind a change of state (a
+    // restored window first reports its maximized frame): for a while the
+    // bounds are placed again whenever the frame turns out other than it was
+    // when they were placed, a few times at most. A move or resize alone,
+    // the user's or the program's, is left as it is.
+    if (!m_frameSettling.isActive())
+        m_frameSettling.start();
+    const QMargins margins = frameMargins();
+    if ((m_framePlacements > 0 && margins == m_placedWithMargins) || m_framePlacements >= maxFramePlacements)
+        return;
+    ++m_framePlacements;
+    m_placedWithMargins = margins;
+    placeFrame(m_boundsAwaitingFrame);
+}
+
+QMargins Form::frameMargins() const
+{
+    const QRect outer = m_window->frameGeometry();
+    const QRect inner = m_window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void Form::placeFrame(QRect frame)
 {
-    const QRect outer = m_window->frameGeometry();
-    const QRect inner = m_window->geometry();
-    const int frameLeft = inner.left() - outer.left();
-    const int frameTop = inner.top() - outer.top();
-    const int frameRight = outer.right() - inner.right();
-    const int frameBottom = outer.bottom() - inner.bottom();
-    m_window->setGeometry(frame.left() + frameLeft, frame.top() + frameTop, frame.width() - frameLeft - frameRight,
-                          frame.height() - frameTop - frameBottom);
+    const QRect client = frame.marginsRemoved(frameMargins());
+    m_window->setGeometry(client);
     // A hidden window lays out its client area only when shown; the controls
     // are to see the new client size at once.
     if (QLayout *layout = m_window->layout()) {
@@ -229,22 +292,46 @@ int Form::clientHeight() const
 
 void Form::show()
 {
-    m_window->show();
-    if (!m_boundsAwaitingFrame.isNull()) {
-        placeFrame(m_boundsAwaitingFrame);
-        m_boundsAwaitingFrame = QRect();
-    }
+    // A minimized window is restored to the state it had before.
+    if (m_window->isMinimized())
+        m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    showWindow();
     m_window->raise();
     m_window->activateWindow();
 }
 
 void Form::showMaximized()
 {
-    // The designed bounds are what the window is restored to.
-    m_boundsAwaitingFrame = QRect();
+    // Bounds still waiting for the frame are what the window is restored to.
+    m_sizeBeforeMaximized = m_window->size();
+    m_awaitingMaximizedSize = true;
     m_window->showMaximized();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void Form::showWindow()
+{
+    // The program has one task bar entry, the main form's.
+    if (!m_window->isVisible() && !isMainForm())
+        x11::setSkipTaskbar(m_window);
+    m_window->show();
+}
+
+void Form::setOnMaximized(std::function<void()> handler)
+{
+    m_onMaximized = std::move(handler);
+}
+
+void Form::windowResized()
+{
+    // Under X11 the window manager maximizes the window some time after it
+    // was asked to, and a slow one may take a second.
+    if (!m_awaitingMaximizedSize || !m_window->isMaximized() || m_window->size() == m_sizeBeforeMaximized)
+        return;
+    m_awaitingMaximizedSize = false;
+    if (m_onMaximized)
+        runHandler(m_onMaximized);
 }
 
 void Form::hide()
@@ -300,7 +387,7 @@ void Form::mainFormMinimized(bool minimized)
             form->m_window->hide();
         } else if (!minimized && form->m_hiddenWithMainForm) {
             form->m_hiddenWithMainForm = false;
-            form->m_window->show();
+            form->showWindow();
         }
     }
 }

@@ -5,8 +5,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -52,6 +55,9 @@ public:
     // already visible form is only brought to the front and activated.
     void show();
     void showMaximized();
+    // Called once the window shown maximized has taken its maximized size,
+    // which the window manager may give it only a while after showMaximized().
+    void setOnMaximized(std::function<void()> handler);
     void hide();
     bool visible() const;
     void close();
@@ -76,6 +82,14 @@ private:
     // back with it.
     void mainFormMinimized(bool minimized);
     void placeFrame(QRect frame);
+    void windowResized();
+    // Maps the window; other forms than the main form have no task bar entry.
+    void showWindow();
+    // Whether the window manager has framed the window in its normal state.
+    bool frameKnown() const;
+    QMargins frameMargins() const; // in px, as Qt knows them now
+    // Places bounds that waited for the frame, once it is known.
+    void frameMayBeKnown();
 
 
     QMainWindow *m_window;
@@ -86,8 +100,16 @@ private:
     std::function<bool(QKeyEvent *)> m_keyFilter;
     bool m_keyFilterInstalled = false;
     bool m_hiddenWithMainForm = false;
-    // Bounds set before the window had a frame, placed again once it has one.
+    std::function<void()> m_onMaximized;
+    QSize m_sizeBeforeMaximized;
+    bool m_awaitingMaximizedSize = false;
+    // Bounds set before the frame was known, placed again once it is.
     QRect m_boundsAwaitingFrame;
+    static constexpr int maxFramePlacements = 3;
+    static constexpr int frameSettlingMs = 1000;
+    int m_framePlacements = 0;
+    QMargins m_placedWithMargins;
+    QTimer m_frameSettling; // ends the waiting once the frame has settled
 };
 
 } // namespace platform

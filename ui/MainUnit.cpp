@@ -165,6 +165,7 @@ void TMainform::verbindeHandler()
     IGraph.setOnClick([this] { IGraphClick(); });
     Timer1.setOnTimer([this] { Timer1Timer(); });
     Timer2.setOnTimer([this] { Timer2Timer(); });
+    setOnMaximized([this] { maximiert(); });
 }
 
 TPaar<bool> TMainform::gezeigt() const { return {Fahrzeug11.checked(), Fahrzeug21.checked()}; }
@@ -241,6 +242,14 @@ void TMainform::Timer2Timer()
         Panel1.setTop(y);
     Panel1.setVisible(false);
     Timer2.setEnabled(false);
+}
+
+void TMainform::maximiert()
+{
+    // A slow window manager maximizes the window after the card's first
+    // centring; the card, still showing, is centred in the maximized diagram.
+    if (Panel1.visible() && Timer2.enabled() && Timer2.interval() == 3000)
+        ZentrierePanel();
 }
 
 void TMainform::Info1Click()

@@ -76,6 +76,7 @@ private:
     void benenneBedienelemente();
     void verbindeHandler();
     void ZentrierePanel();
+    void maximiert();
     platform::Shape &marker(int k);
 
     TZustand &m_zustand;

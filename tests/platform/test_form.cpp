@@ -106,6 +106,29 @@ TEST_F(TwoForms, MinimizingTheMainFormTakesTheOthersAlong)
     EXPECT_TRUE(main.visible());
 }
 
+// Showing a minimized form brings it back in the state it was minimized from.
+class ShowMinimized : public TwoForms, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ShowMinimized, RestoresTheFormToItsStateBefore)
+{
+    const bool maximized = GetParam();
+    main.show();
+    maximized ? other.showMaximized() : other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window()));
+    other.window()->showMinimized();
+    ASSERT_TRUE(other.window()->isMinimized());
+
+    other.show();
+    EXPECT_FALSE(other.window()->isMinimized());
+    EXPECT_EQ(other.window()->isMaximized(), maximized);
+    EXPECT_TRUE(other.visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, ShowMinimized, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "WasMaximized" : "WasNormal"; });
+
 TEST(FormBounds, ReadBackAndLayOutTheClientAreaAtOnce)
 {
     Form form;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The process's start around the application object.
+//
+// prepareStart(), before the Application is constructed: the program runs on
+// X11 wherever there is an X display (XWayland included), unless the user
+// named a platform in QT_QPA_PLATFORM, because only there can it place its
+// windows; Qt's automatic scaling by the screen's resolution is switched off,
+// because the main window scales itself and the dialog is never scaled (a
+// QT_SCALE_FACTOR the user sets still enlarges the whole program); and a start
+// that Qt cannot complete (no display, a missing platform plugin) ends with a
+// clear message in German and English on standard error and exit code 1, not
+// with Qt's abort.
+//
+// finishStart(), right after it: Qt's failures are Qt's own again, and a
+// warning goes to standard error when a font the program names has neither
+// itself nor its stand-in installed.
+void prepareStart();
+void finishStart();
+
+// The platform plugin to ask Qt for: "xcb" when the user named none and there
+// is an X display; otherwise nothing, and Qt's own choice stands.
+QByteArray chosenPlatform(const QByteArray &userPlatform, const QByteArray &x11Display);
+
+// The message for a start that failed, read from what Qt reported while
+// starting: no display set, a display that does not answer, a platform plugin
+// that is not installed or does not load, or Qt's own words for anything else.
+QString noDisplayMessage();
+QString startFailureMessage(const QStringList &qtMessages, const QByteArray &x11Display);
+
+// The warning for the families the program names that have no installed
+// stand-in, each given as "family (stand-in)"; empty when there are none.
+QString missingFontsWarning(const QStringList &families);
+
+} // namespace platform

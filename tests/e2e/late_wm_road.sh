@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The window manager maximizes the main window only a second after the
+# program has started, well after the title card's first centring: the card
+# is centred in the maximized diagram all the same, and still there.
+set -euo pipefail
+program=$1
+shots=${2:-}
+python=${3:-python3}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
+[ -n "$shots" ] && mkdir -p "$shots"
+
+start_x
+set_dpi 120
+start_program "$program"
+main=$(main_window)
+sleep 1
+start_wm
+until_true 3 maximized "$main" || fail "the main window is not maximized"
+sleep 0.4
+shot late-wm
+# shellcheck disable=SC2046
+"$python" "$here/check_scaling.py" card "$work/late-wm.ppm" $(client "$main") 431 246 ||
+  fail "the title card is not centred in the maximized window"
+end_program "$main"
+echo "e2e late window manager road passed"

@@ -1,0 +1,111 @@
+# Shared by the end-to-end roads: a virtual X server with a chosen resolution,
+# openbox, the program, and what a road reads back of its windows.
+# shellcheck shell=bash
+# Source it after `set -euo pipefail`; it sets $work and cleans up on exit.
+
+work=$(mktemp -d)
+session_pids=()
+app=""
+session_cleanup() {
+  for p in "${session_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${session_pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap session_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; [ -f "$work/program.log" ] && cat "$work/program.log" >&2; exit 1; }
+
+# start_x: a 1280 x 1024 screen. -noreset keeps the root window's resources
+# when the last client goes, so a resolution set once holds for every start.
+start_x() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  session_pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  exec 3>&-
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
+  unset XDG_SESSION_TYPE
+}
+
+# set_dpi PPI: what a desktop writes for its scale (xrdb separates with a tab).
+set_dpi() {
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s' "$1")"
+}
+
+start_wm() {
+  openbox >"$work/openbox.log" 2>&1 &
+  session_pids+=($!)
+  wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "openbox did not start"
+}
+
+# start_program PROGRAM [VAR=value...]
+start_program() {
+  local program=$1; shift
+  env "$@" "$program" >"$work/program.log" 2>&1 &
+  app=$!
+  session_pids+=($app)
+}
+
+# wait_window REGEX: prints the id of the first visible window so named.
+wait_window() {
+  local id=""
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+main_window() { wait_window '^      Vantrello$' || fail "the main window did not appear"; }
+dialog_window() { wait_window '^ $' || fail "the dialog did not appear"; }
+
+# client ID: X Y W H of the client area on the screen.
+client() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+
+# frame ID: X Y W H of the outer frame, from the client and _NET_FRAME_EXTENTS.
+frame() {
+  local x y w h l r t b
+  read -r x y w h < <(client "$1")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# until_true SECONDS COMMAND...: retries the command until it succeeds.
+until_true() {
+  local tries=$(($1 * 20)); shift
+  for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  return 1
+}
+
+maximized() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+frame_is() { [ "$(frame "$1")" = "$2" ]; }
+
+key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
+
+shot() { # NAME: the whole screen as $work/NAME.ppm (and a PNG in $shots if set)
+  import -window root "$work/$1.png"
+  convert "$work/$1.png" "$work/$1.ppm"
+  [ -n "${shots:-}" ] && cp "$work/$1.png" "$shots/$1.png"
+  true
+}
+
+# end_program: Alt+E in the main window ends the program with exit code 0.
+end_program() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  key alt+e
+  for _ in $(seq 60); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app" 2>/dev/null && fail "Alt+E did not end the program"
+  local code=0
+  wait "$app" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}

@@ -1,0 +1,139 @@
+#include "platform/Startup.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include "platform/Fonts.h"
+
+namespace {
+
+using platform::chosenPlatform;
+using platform::startFailureMessage;
+
+struct PlatformCase
+{
+    const char *name;
+    QByteArray userPlatform;
+    QByteArray display;
+    QByteArray chosen;
+};
+
+class ChosenPlatform : public ::testing::TestWithParam<PlatformCase>
+{
+};
+
+TEST_P(ChosenPlatform, IsX11WhereThereIsAnXDisplayUnlessTheUserNamedOne)
+{
+    const PlatformCase &c = GetParam();
+    EXPECT_EQ(chosenPlatform(c.userPlatform, c.display), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, ChosenPlatform,
+                         ::testing::Values(PlatformCase{"XDisplay", "", ":0", "xcb"},
+                                           PlatformCase{"NoDisplay", "", "", ""},
+                                           PlatformCase{"UserNamedWayland", "wayland", ":0", ""},
+                                           PlatformCase{"UserNamedOffscreen", "offscreen", "", ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct FailureCase
+{
+    const char *name;
+    QStringList qtMessages;
+    QByteArray display;
+    QStringList said; // in the message, German and English
+};
+
+class StartFailure : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(StartFailure, SaysWhatIsMissingAndWhatToDoInGermanAndEnglish)
+{
+    const FailureCase &c = GetParam();
+    const QString message = startFailureMessage(c.qtMessages, c.display);
+    for (const QString &text : c.said)
+        EXPECT_TRUE(message.contains(text)) << text.toStdString() << " not in:\n" << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Vantrello kann nicht starten: "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\nVantrello cannot start: "))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("Reinstalling")));
+}
+
+const QString qtFatal = QStringLiteral(
+    "This application failed to start because no Qt platform plugin could be initialized. Reinstalling the "
+    "application may fix this problem.\n\nAvailable platform plugins are: minimal, offscreen, xcb.\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, StartFailure,
+    ::testing::Values(
+        FailureCase{"NoDisplaySet",
+                    {"could not connect to display ",
+                     "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.", qtFatal},
+                    "",
+                    {"DISPLAY ist nicht gesetzt", "DISPLAY is not set", "DISPLAY=:0"}},
+        FailureCase{"DisplayNotAnswering",
+                    {"could not connect to display :77",
+                     "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.", qtFatal},
+                    ":77",
+                    {"„:77“ ist nicht erreichbar", "\":77\" cannot be reached"}},
+        FailureCase{"PluginNotInstalled",
+                    {"Could not find the Qt platform plugin \"wayland\" in \"\"", qtFatal},
+                    ":0",
+                    {"„wayland“ ist nicht installiert", "\"wayland\" is not installed", "qt6-wayland",
+                     "QT_QPA_PLATFORM", "minimal, offscreen, xcb"}},
+        FailureCase{"NoPluginsAtAll",
+                    {"Could not find the Qt platform plugin \"xcb\" in \"\"",
+                     "This application failed to start because no Qt platform plugin could be initialized."},
+                    ":0",
+                    {"„xcb“ ist nicht installiert", "\"xcb\" is not installed", "libqt6gui6"}},
+        FailureCase{"PluginNotLoading",
+                    {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.", qtFatal},
+                    ":0",
+                    {"„xcb“ ist installiert, startet aber nicht", "\"xcb\" is installed but does not start",
+                     "QT_DEBUG_PLUGINS=1"}},
+        FailureCase{"AnythingElse", {"Something went wrong\nin detail"}, ":0",
+                    {"Qt meldet „Something went wrong“", "Qt reports \"Something went wrong\""}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct FontCase
+{
+    const char *name;
+    QStringList installed;
+    QStringList missing;
+};
+
+class FontsWithoutStandIn : public ::testing::TestWithParam<FontCase>
+{
+};
+
+TEST_P(FontsWithoutStandIn, ListsTheNamedFontsWithNeitherThemselvesNorTheirStandIn)
+{
+    const FontCase &c = GetParam();
+    const QSet<QString> installed(c.installed.begin(), c.installed.end());
+    EXPECT_EQ(platform::fontsWithoutStandIn([&](const QString &f) { return installed.contains(f); }), c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, FontsWithoutStandIn,
+    ::testing::Values(FontCase{"StandInsInstalled", {"Liberation Sans", "Liberation Serif", "Liberation Mono"}, {}},
+                      FontCase{"WindowsFontsInstalled", {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"}, {}},
+                      FontCase{"OnlyASansSerif",
+                               {"Liberation Sans", "DejaVu Sans"},
+                               {"Times New Roman (Liberation Serif)", "Courier New (Liberation Mono)"}},
+                      FontCase{"NoFonts",
+                               {},
+                               {"Arial (Liberation Sans)", "Times New Roman (Liberation Serif)",
+                                "Courier New (Liberation Mono)", "MS Sans Serif (Liberation Sans)"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MissingFontsWarning, NamesTheFontsAndThePackageInGermanAndEnglishOrSaysNothing)
+{
+    EXPECT_TRUE(platform::missingFontsWarning({}).isEmpty());
+    const QString warning = platform::missingFontsWarning({"Courier New (Liberation Mono)"});
+    EXPECT_TRUE(warning.contains(QStringLiteral("Warnung"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("warning"))) << warning.toStdString();
+    EXPECT_EQ(warning.count(QStringLiteral("Courier New (Liberation Mono)")), 2);
+    EXPECT_TRUE(warning.contains(QStringLiteral("fonts-liberation")));
+}
+
+} // namespace
