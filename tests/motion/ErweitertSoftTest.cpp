@@ -2,6 +2,7 @@
 #include "motion/Skalen.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <ostream>
