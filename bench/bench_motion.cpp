@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@ void taktBeideFahrzeuge(benchmark::State &state, TFahrzeugDaten eins, TFahrzeugD
     zustand.Fahrzeug[1] = eins;
     zustand.Fahrzeug[2] = zwei;
     zustand.Laeuft = true;
+    state.SetLabel(std::is_same_v<TErweitert, long double> ? "long double" : "software extended");
     for (auto _ : state) {
         if (zustand.Takt == 600) {
             zustand.Zeit = 0;

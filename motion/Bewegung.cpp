@@ -7,26 +7,26 @@ namespace {
 
 // The extended-precision value nearest to 0.05; it lies about 6.8·10⁻²²
 // above 0.05, which is why Zeit after 20 ticks is 1 + 2⁻⁶³.
-constexpr long double TaktDauer = 0.05L;
+constexpr TErweitert TaktDauer = ErweitertEinZwanzigstel;
 
-bool ausserhalb(long double ort) { return !AufStrecke(ort); }
+bool ausserhalb(TErweitert ort) { return !AufStrecke(ort); }
 
 } // namespace
 
-long double BerechneOrt(const TFahrzeugDaten &fahrzeug, long double t)
+TErweitert BerechneOrt(const TFahrzeugDaten &fahrzeug, TErweitert t)
 {
     // One statement a step, so that nothing is fused or regrouped.
-    const long double p = t * t;
-    const long double q = static_cast<long double>(fahrzeug.aNull) * 0.5L;
-    const long double r = p * q;
-    const long double u = static_cast<long double>(fahrzeug.vNull) * t;
-    long double w = r + u;
-    w = w * static_cast<long double>(fahrzeug.Richtung);
-    const long double s = w + static_cast<long double>(fahrzeug.xNull);
+    const TErweitert p = t * t;
+    const TErweitert q = TErweitert(fahrzeug.aNull) * ErweitertHalb;
+    const TErweitert r = p * q;
+    const TErweitert u = TErweitert(fahrzeug.vNull) * t;
+    TErweitert w = r + u;
+    w = w * TErweitert(fahrzeug.Richtung);
+    const TErweitert s = w + TErweitert(fahrzeug.xNull);
     return s;
 }
 
-bool AufStrecke(long double ort) { return ort >= 0.0L && ort <= 1000.0L; }
+bool AufStrecke(TErweitert ort) { return ort >= TErweitert(0) && ort <= TErweitert(1000); }
 
 bool LaufEnde(TZustand &zustand)
 {

@@ -9,10 +9,10 @@
 // Every step is its own extended-precision operation, in the order
 // (t·t·(a·0.5) + v·t)·Richtung + x0, so the exit tick at a track end is
 // reproducible to the last bit.
-long double BerechneOrt(const TFahrzeugDaten &fahrzeug, long double t);
+TErweitert BerechneOrt(const TFahrzeugDaten &fahrzeug, TErweitert t);
 
 // True while a position, in m, lies on the track 0..1000 (both ends included).
-bool AufStrecke(long double ort);
+bool AufStrecke(TErweitert ort);
 
 // The stop test on the stored positions of both vehicles, shown or not: when
 // both lie off the track it clears Laeuft and returns true.

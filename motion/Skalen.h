@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "motion/Erweitert.h"
+
 #include <cstdint>
 
 // Metres, seconds and ticks as pixel rows and columns of the track image
@@ -13,10 +15,10 @@
 inline constexpr std::int32_t ZeilenGrenze = std::int32_t{1} << 29;
 
 // Rounds to the nearest pixel, ties to even, saturating at ±ZeilenGrenze.
-std::int32_t RundeZuPixel(long double wert);
+std::int32_t RundeZuPixel(TErweitert wert);
 
 // Top row of a marker for a position s in m: 1000 m at row 15, 0 m at H_A − 35.
-std::int32_t MeterZuZeile(std::int32_t hoeheAutos, long double s);
+std::int32_t MeterZuZeile(std::int32_t hoeheAutos, TErweitert s);
 
 // Marker row at a vehicle's start point; a start at 0 m is placed as at 1 m.
 std::int32_t StartZeile(std::int32_t hoeheAutos, std::int32_t xNull);

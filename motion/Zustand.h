@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "motion/Erweitert.h"
+
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <limits>
-
-// The motion model computes in the x87 80-bit extended format; positions and
-// pixel rows depend on its roundings, so a shorter long double must not build.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Vantrello needs long double in the x87 80-bit extended format "
-              "(64-bit significand); this compiler or platform uses another one.");
 
 // Motion parameters of one vehicle as the data dialog stores them. The dialog
 // offers 0..1000 m, 0..500 m/s and 0..50 m/s², but a record may hold any
@@ -54,9 +49,9 @@ struct TZustand
 {
     TPaar<TFahrzeugDaten> Fahrzeug{};
     std::int32_t AktFahrzeug = 1; // vehicle the dialog's controls show
-    long double Zeit = 0;         // simulated s since the last Start, a running sum
+    TErweitert Zeit = 0;          // simulated s since the last Start, a running sum
     std::int32_t Takt = 0;        // ticks since the last Start
-    TPaar<long double> Ort{};     // last computed position, m; never reset
+    TPaar<TErweitert> Ort{};      // last computed position, m; never reset
     TPaar<std::int32_t> LetzteY{}; // diagram row of the last trace point, px
     bool Laeuft = false;          // started and not yet ended by the stop test
 };

@@ -20,7 +20,7 @@ constexpr TFahrzeugDaten beschleunigt(std::int32_t x, std::int32_t v, std::int32
     return TFahrzeugDaten{x, v, a, richtung, true};
 }
 
-long double zeitNach(int takte)
+TErweitert zeitNach(int takte)
 {
     TZustand zustand;
     for (int n = 0; n < takte; ++n)
@@ -34,17 +34,17 @@ long double zeitNach(int takte)
 TEST(Laufuhr, ZeitIstEineLaufendeSummeInErweiterterGenauigkeit)
 {
     // A product Takt·0.05 would give exactly 1 and 10; a double sum other bits.
-    EXPECT_EQ(zeitNach(20), 1.0L + zweiHoch(-63));
-    EXPECT_EQ(zeitNach(200), 10.0L + 21.0L * zweiHoch(-60));
+    EXPECT_EQ(zeitNach(20), TErweitert(1) + zweiHoch(-63));
+    EXPECT_EQ(zeitNach(200), TErweitert(10) + bruch(21, -60));
 }
 
 TEST(Laufuhr, ErsterTaktIstEinZwanzigstelSekunde)
 {
     TZustand zustand;
     Takten(zustand, {false, false}, HoeheAutos);
-    EXPECT_EQ(zustand.Zeit, 0.05L);
+    EXPECT_EQ(zustand.Zeit, ausBits(0x3FFA, 0xCCCCCCCCCCCCCCCDu)); // the extended value nearest to 0.05
     EXPECT_EQ(zustand.Takt, 1);
-    EXPECT_NE(zustand.Zeit, static_cast<long double>(0.05)); // not the double 0.05
+    EXPECT_NE(zustand.Zeit, ausBits(0x3FFA, 0xCCCCCCCCCCCCD000u)); // not the double 0.05
 }
 
 // --- the motion law ------------------------------------------------------
@@ -54,7 +54,7 @@ struct OrtFall
     const char *name;
     TFahrzeugDaten fahrzeug;
     int takte;
-    long double erwartet;
+    TErweitert erwartet;
 };
 
 std::ostream &operator<<(std::ostream &os, const OrtFall &fall) { return os << fall.name; }
@@ -66,28 +66,28 @@ class OrtNachTakten : public ::testing::TestWithParam<OrtFall>
 TEST_P(OrtNachTakten, GenauAufDasLetzteBit)
 {
     const OrtFall &fall = GetParam();
-    const long double ort = BerechneOrt(fall.fahrzeug, zeitNach(fall.takte));
-    EXPECT_EQ(ort, fall.erwartet) << "off by " << static_cast<long double>(ort - fall.erwartet);
+    const TErweitert ort = BerechneOrt(fall.fahrzeug, zeitNach(fall.takte));
+    EXPECT_EQ(ort, fall.erwartet) << "off by " << alsDouble(ort - fall.erwartet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Beispiele, OrtNachTakten,
     ::testing::Values(
-        OrtFall{"uniform_110_after_1s", gleichfoermig(100, 10, 1), 20, 110.0L},
-        OrtFall{"accelerated_after_1s", beschleunigt(0, 0, 2, 1), 20, 1.0L + zweiHoch(-62)},
-        OrtFall{"accelerated_after_10s", beschleunigt(0, 0, 2, 1), 200, 100.0L + 53.0L * zweiHoch(-57)},
+        OrtFall{"uniform_110_after_1s", gleichfoermig(100, 10, 1), 20, 110},
+        OrtFall{"accelerated_after_1s", beschleunigt(0, 0, 2, 1), 20, TErweitert(1) + zweiHoch(-62)},
+        OrtFall{"accelerated_after_10s", beschleunigt(0, 0, 2, 1), 200, TErweitert(100) + bruch(53, -57)},
         // t·t first, then times a·0.5: (a·0.5·t)·t would round to exactly 1/16 and 1/4.
-        OrtFall{"square_of_t_first_tick_1", beschleunigt(0, 0, 50, 1), 1, 0.0625L + zweiHoch(-67)},
-        OrtFall{"square_of_t_first_tick_2", beschleunigt(0, 0, 50, 1), 2, 0.25L + zweiHoch(-65)},
+        OrtFall{"square_of_t_first_tick_1", beschleunigt(0, 0, 50, 1), 1, zweiHoch(-4) + zweiHoch(-67)},
+        OrtFall{"square_of_t_first_tick_2", beschleunigt(0, 0, 50, 1), 2, zweiHoch(-2) + zweiHoch(-65)},
         // The kind flag is not read: aNull alone decides.
-        OrtFall{"kind_flag_ignored", TFahrzeugDaten{0, 0, 2, 1, false}, 20, 1.0L + zweiHoch(-62)},
+        OrtFall{"kind_flag_ignored", TFahrzeugDaten{0, 0, 2, 1, false}, 20, TErweitert(1) + zweiHoch(-62)},
         // Downwards the acceleration points down as well.
-        OrtFall{"down_with_acceleration", beschleunigt(500, 20, 4, -1), 20, 478.0L},
-        OrtFall{"down_first_tick", gleichfoermig(1000, 10, -1), 1, 999.5L},
-        OrtFall{"negative_speed_upwards", gleichfoermig(500, -10, 1), 20, 490.0L},
-        OrtFall{"never_stored_record", TFahrzeugDaten{}, 200, 0.0L},
-        OrtFall{"direction_zero_stands_still", TFahrzeugDaten{300, 10, 2, 0, true}, 200, 300.0L},
-        OrtFall{"standing_vehicle", gleichfoermig(1000, 0, 1), 200, 1000.0L}),
+        OrtFall{"down_with_acceleration", beschleunigt(500, 20, 4, -1), 20, 478},
+        OrtFall{"down_first_tick", gleichfoermig(1000, 10, -1), 1, bruch(1999, -1)},
+        OrtFall{"negative_speed_upwards", gleichfoermig(500, -10, 1), 20, 490},
+        OrtFall{"never_stored_record", TFahrzeugDaten{}, 200, 0},
+        OrtFall{"direction_zero_stands_still", TFahrzeugDaten{300, 10, 2, 0, true}, 200, 300},
+        OrtFall{"standing_vehicle", gleichfoermig(1000, 0, 1), 200, 1000}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- exit ticks ----------------------------------------------------------
@@ -97,10 +97,24 @@ struct AustrittFall
     const char *name;
     TFahrzeugDaten fahrzeug;
     int austrittsTakt;
-    long double ortDavor;  // at the tick before the exit (ignored for tick 1)
-    long double ortDabei;  // at the exit tick
-    long double toleranz;
+    // Positions as a base plus a small rest, so that the rest is compared in
+    // double precision: at the tick before the exit (ignored for tick 1) and
+    // at the exit tick.
+    TErweitert basisDavor;
+    double restDavor;
+    TErweitert basisDabei;
+    double restDabei;
+    double toleranz;
 };
+
+// |ort − (basis + rest)| within toleranz.
+::testing::AssertionResult nahe(TErweitert ort, TErweitert basis, double rest, double toleranz)
+{
+    const double abweichung = alsDouble(ort - basis) - rest;
+    if (std::fabs(abweichung) <= toleranz)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << alsDouble(ort) << " is off by " << abweichung;
+}
 
 std::ostream &operator<<(std::ostream &os, const AustrittFall &fall) { return os << fall.name; }
 
@@ -118,23 +132,23 @@ TEST_P(Austritt, VerlaesstDieStreckeImErwartetenTakt)
     TZustand zustand;
     zustand.Fahrzeug[k] = fall.fahrzeug;
     zustand.Fahrzeug[anderes] = gleichfoermig(0, 10, 1);
-    zustand.Ort[anderes] = 1000.5L;
+    zustand.Ort[anderes] = bruch(2001, -1);
     starteLauf(zustand);
     TPaar<bool> gezeigt{k == 1, k == 2};
 
-    std::vector<long double> orte{0.0L};
+    std::vector<TErweitert> orte{TErweitert(0)};
     const int ende = taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
                                    [&](const TZustand &z, const TTaktErgebnis &) { orte.push_back(z.Ort[k]); });
 
     ASSERT_EQ(ende, fall.austrittsTakt);
     EXPECT_FALSE(zustand.Laeuft);
-    EXPECT_EQ(zustand.Ort[anderes], 1000.5L); // not computed, not touched
-    const long double dabei = orte[static_cast<std::size_t>(ende)];
-    EXPECT_LE(std::fabs(dabei - fall.ortDabei), fall.toleranz) << "at the exit tick: " << dabei;
+    EXPECT_EQ(zustand.Ort[anderes], bruch(2001, -1)); // not computed, not touched
+    const TErweitert dabei = orte[static_cast<std::size_t>(ende)];
+    EXPECT_TRUE(nahe(dabei, fall.basisDabei, fall.restDabei, fall.toleranz)) << "at the exit tick";
     EXPECT_FALSE(AufStrecke(dabei));
     if (ende > 1) {
-        const long double davor = orte[static_cast<std::size_t>(ende - 1)];
-        EXPECT_LE(std::fabs(davor - fall.ortDavor), fall.toleranz) << "a tick before: " << davor;
+        const TErweitert davor = orte[static_cast<std::size_t>(ende - 1)];
+        EXPECT_TRUE(nahe(davor, fall.basisDavor, fall.restDavor, fall.toleranz)) << "a tick before";
         EXPECT_TRUE(AufStrecke(davor));
     }
 }
@@ -144,18 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             // 2000 ticks of exactly 0.05 s would put these at the track ends.
-            AustrittFall{"up_10_from_0", gleichfoermig(0, 10, 1), 2000, 999.5L + 1.3656e-14L,
-                         1000.0L + 1.3656e-14L, 1e-17L},
-            AustrittFall{"down_10_from_1000", gleichfoermig(1000, 10, -1), 2000, 0.5L - 1.3656e-14L,
-                         -1.3656e-14L, 1e-17L},
-            AustrittFall{"up_20_from_0", gleichfoermig(0, 20, 1), 1001, 1000.0L - 8.6597e-15L,
-                         1001.0L - 8.6597e-15L, 1e-17L},
-            AustrittFall{"down_accelerated", beschleunigt(500, 20, 4, -1), 232, 2.195L, -1.12L, 1e-12L},
-            AustrittFall{"up_accelerated_from_0", beschleunigt(0, 0, 2, 1), 633, 998.56L, 1001.7225L, 1e-12L},
-            AustrittFall{"from_1000_up", gleichfoermig(1000, 10, 1), 1, 0.0L, 1000.5L, 0.0L},
-            AustrittFall{"from_0_down", gleichfoermig(0, 10, -1), 1, 0.0L, -0.5L, 0.0L},
-            AustrittFall{"from_1000_up_accel_only", beschleunigt(1000, 0, 2, 1), 1, 0.0L, 1000.0025L, 1e-15L},
-            AustrittFall{"from_0_down_accel_only", beschleunigt(0, 0, 2, -1), 1, 0.0L, -0.0025L, 1e-15L}),
+            AustrittFall{"up_10_from_0", gleichfoermig(0, 10, 1), 2000, bruch(1999, -1), 1.3656e-14, 1000,
+                         1.3656e-14, 1e-17},
+            AustrittFall{"down_10_from_1000", gleichfoermig(1000, 10, -1), 2000, bruch(1, -1), -1.3656e-14, 0,
+                         -1.3656e-14, 1e-17},
+            AustrittFall{"up_20_from_0", gleichfoermig(0, 20, 1), 1001, 1000, -8.6597e-15, 1001, -8.6597e-15, 1e-17},
+            AustrittFall{"down_accelerated", beschleunigt(500, 20, 4, -1), 232, 0, 2.195, 0, -1.12, 1e-12},
+            AustrittFall{"up_accelerated_from_0", beschleunigt(0, 0, 2, 1), 633, 0, 998.56, 0, 1001.7225, 1e-12},
+            AustrittFall{"from_1000_up", gleichfoermig(1000, 10, 1), 1, 0, 0, bruch(2001, -1), 0, 0},
+            AustrittFall{"from_0_down", gleichfoermig(0, 10, -1), 1, 0, 0, bruch(-1, -1), 0, 0},
+            AustrittFall{"from_1000_up_accel_only", beschleunigt(1000, 0, 2, 1), 1, 0, 0, 1000, 0.0025, 1e-15},
+            AustrittFall{"from_0_down_accel_only", beschleunigt(0, 0, 2, -1), 1, 0, 0, 0, -0.0025, 1e-15}),
         ::testing::Values(1, 2)),
     [](const auto &info) {
         return std::string(std::get<0>(info.param).name) + "_vehicle" + std::to_string(std::get<1>(info.param));
@@ -173,7 +186,7 @@ TEST_P(KeinAustritt, LaufEndetNie)
     zustand.Fahrzeug[1] = GetParam();
     zustand.Fahrzeug[2] = GetParam();
     starteLauf(zustand);
-    const long double start = static_cast<long double>(GetParam().xNull);
+    const TErweitert start = TErweitert(GetParam().xNull);
     bool immerAmStart = true;
     const int ende = taktenBisEnde(zustand, {true, true}, 20000, [&](const TZustand &z, const TTaktErgebnis &) {
         immerAmStart = immerAmStart && z.Ort[1] == start && z.Ort[2] == start;
@@ -193,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Stillstand, KeinAustritt,
 struct StopFall
 {
     const char *name;
-    long double ort1;
-    long double ort2;
+    TErweitert ort1;
+    TErweitert ort2;
     bool endet;
 };
 
@@ -217,22 +230,23 @@ TEST_P(Stoptest, BeideGespeichertenOrteZaehlen)
     EXPECT_EQ(zustand.Ort[2], fall.ort2);
 }
 
-const long double knappUeber1000 = std::nextafter(1000.0L, 2000.0L);
-const long double knappUnter0 = std::nextafter(0.0L, -1.0L);
+const TErweitert knappUeber1000 = ausBits(0x4008, 0xFA00000000000001u); // the next value above 1000
+const TErweitert knappUnter0 = ausBits(0x8000, 1);                      // the next value below 0
+const TErweitert negativeNull = ausBits(0x8000, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Stoptest,
-    ::testing::Values(StopFall{"both_above", 1001.0L, 1500.0L, true},
-                      StopFall{"both_below", -1.0L, -0.5L, true},
-                      StopFall{"one_above_one_below", 1000.5L, -0.5L, true},
+    ::testing::Values(StopFall{"both_above", 1001, 1500, true},
+                      StopFall{"both_below", -1, bruch(-1, -1), true},
+                      StopFall{"one_above_one_below", bruch(2001, -1), bruch(-1, -1), true},
                       // Below double resolution: the test must be in extended precision.
                       StopFall{"just_beyond_both_ends", knappUeber1000, knappUnter0, true},
-                      StopFall{"ends_are_on_the_track_1", 1000.0L, -1.0L, false},
-                      StopFall{"ends_are_on_the_track_2", -1.0L, 1000.0L, false},
-                      StopFall{"negative_zero_is_on_the_track", 1001.0L, -0.0L, false},
-                      StopFall{"vehicle_1_on_track", 500.0L, 1500.0L, false},
-                      StopFall{"vehicle_2_on_track", -3.0L, 999.0L, false},
-                      StopFall{"never_computed_vehicle_2", 1001.0L, 0.0L, false}),
+                      StopFall{"ends_are_on_the_track_1", 1000, -1, false},
+                      StopFall{"ends_are_on_the_track_2", -1, 1000, false},
+                      StopFall{"negative_zero_is_on_the_track", 1001, negativeNull, false},
+                      StopFall{"vehicle_1_on_track", 500, 1500, false},
+                      StopFall{"vehicle_2_on_track", -3, 999, false},
+                      StopFall{"never_computed_vehicle_2", 1001, 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Stoptest, LaeuftBleibtAusWennDerLaufNichtEndet)
@@ -289,7 +303,7 @@ TEST_F(ZweiFahrzeuge, Fahrzeug2Allein_draussen_beendetNichts)
 TEST_F(ZweiFahrzeuge, NaechsterLaufMitFahrzeug1AlleinEndetAnDessenAustritt)
 {
     ASSERT_EQ(taktenBisEnde(zustand, {true, true}, 5000), 2000);
-    const long double alterOrt2 = zustand.Ort[2];
+    const TErweitert alterOrt2 = zustand.Ort[2];
     starteLauf(zustand); // Ort is not cleared
     EXPECT_EQ(zustand.Ort[2], alterOrt2);
     EXPECT_EQ(taktenBisEnde(zustand, {true, false}, 5000), 1001);
@@ -301,8 +315,8 @@ TEST_F(ZweiFahrzeuge, NieBerechnetesFahrzeug2HaeltDenLaufAm)
     const int ende = taktenBisEnde(zustand, {true, false}, 5000);
     EXPECT_EQ(ende, 0);
     EXPECT_TRUE(zustand.Laeuft);
-    EXPECT_EQ(zustand.Ort[2], 0.0L);
-    EXPECT_GT(zustand.Ort[1], 4000.0L); // vehicle 1 went on far beyond the track
+    EXPECT_EQ(zustand.Ort[2], TErweitert(0));
+    EXPECT_GT(zustand.Ort[1], TErweitert(4000)); // vehicle 1 went on far beyond the track
 }
 
 TEST_F(ZweiFahrzeuge, AbgewaehltesFahrzeugZaehltMitSeinemLetztenOrt)
@@ -310,8 +324,8 @@ TEST_F(ZweiFahrzeuge, AbgewaehltesFahrzeugZaehltMitSeinemLetztenOrt)
     // Vehicle 2 unchecked at tick 100 (at 50 m): its last position keeps the
     // run going after vehicle 1 has left.
     ASSERT_EQ(taktenBisEnde(zustand, {true, true}, 100), 0);
-    const long double ort2 = zustand.Ort[2];
-    EXPECT_NEAR(static_cast<double>(ort2), 50.0, 1e-9);
+    const TErweitert ort2 = zustand.Ort[2];
+    EXPECT_NEAR(alsDouble(ort2), 50.0, 1e-9);
     EXPECT_EQ(taktenBisEnde(zustand, {true, false}, 3000), 0);
     EXPECT_EQ(zustand.Ort[2], ort2);
     EXPECT_TRUE(zustand.Laeuft);
@@ -342,7 +356,7 @@ TEST(Takten, MarkerzeilenUndSegmenteEinesAufsteigendenFahrzeugs)
     ASSERT_EQ(StartZeile(HoeheAutos, 100), 504);
     ASSERT_EQ(zustand.LetzteY[1], 509);
     zustand.LetzteY[2] = 123;
-    zustand.Ort[2] = 777.25L;
+    zustand.Ort[2] = bruch(3109, -2); // 777.25
 
     struct Erwartet
     {
@@ -366,12 +380,12 @@ TEST(Takten, MarkerzeilenUndSegmenteEinesAufsteigendenFahrzeugs)
         EXPECT_EQ(s.segment.x2, e.segment.x2);
         EXPECT_EQ(s.segment.y2, e.segment.y2);
         EXPECT_EQ(zustand.LetzteY[1], e.segment.y2);
-        EXPECT_EQ(zustand.Ort[1], 100.0L + 0.5L * n);
+        EXPECT_EQ(zustand.Ort[1], bruch(200 + n, -1)); // 100 + 0.5 n
         EXPECT_FALSE(ergebnis.laufEnde);
         // The unshown vehicle is neither computed nor drawn.
         EXPECT_FALSE(ergebnis.fahrzeug[2].berechnet);
         EXPECT_EQ(zustand.LetzteY[2], 123);
-        EXPECT_EQ(zustand.Ort[2], 777.25L);
+        EXPECT_EQ(zustand.Ort[2], bruch(3109, -2));
     }
 }
 
@@ -392,7 +406,7 @@ TEST(Takten, WiederGewaehltesFahrzeugSetztAnSeinemLetztenSpurpunktAn)
     const TFahrzeugSchritt &s = ergebnis.fahrzeug[2];
     ASSERT_TRUE(s.berechnet);
     // Computed at the current time, 0.35 s.
-    EXPECT_LE(std::fabs(zustand.Ort[2] - 70.0L), 1e-15L);
+    EXPECT_LE(std::fabs(alsDouble(zustand.Ort[2] - TErweitert(70))), 1e-15);
     EXPECT_EQ(s.markerZeile, 520);
     EXPECT_EQ(s.segment.x1, 36); // column of tick 7, the gap stays empty
     EXPECT_EQ(s.segment.y1, letzteY2);
@@ -409,7 +423,7 @@ TEST(Takten, OhneGezeigteFahrzeugeLaeuftNurDieUhr)
     EXPECT_EQ(zustand.Takt, 1);
     EXPECT_FALSE(ergebnis.fahrzeug[1].berechnet);
     EXPECT_FALSE(ergebnis.fahrzeug[2].berechnet);
-    EXPECT_EQ(zustand.Ort[1], 0.0L);
+    EXPECT_EQ(zustand.Ort[1], TErweitert(0));
     EXPECT_EQ(zustand.LetzteY[1], 509);
     EXPECT_FALSE(ergebnis.laufEnde);
 }

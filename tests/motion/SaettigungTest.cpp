@@ -33,14 +33,17 @@ TEST(Saettigung, GrenzeLaesstSpielraumFuerSpurpunktUndDifferenzen)
 
 TEST(Saettigung, RiesigeOrteSaettigen)
 {
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, 1e18L), -ZeilenGrenze);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, -1e18L), ZeilenGrenze);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, 1e4000L), -ZeilenGrenze);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, -1e4000L), ZeilenGrenze);
-    EXPECT_EQ(Spurpunkt(MeterZuZeile(HoeheAutos, -1e18L)), ZeilenGrenze + 5);
+    const TErweitert trillion = TErweitert(1'000'000'000) * TErweitert(1'000'000'000); // 1e18
+    const TErweitert riesig = ausBits(0x7FFE, 0xFFFFFFFFFFFFFFFFu);                      // the largest finite
+    const TErweitert minusRiesig = ausBits(0xFFFE, 0xFFFFFFFFFFFFFFFFu);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, trillion), -ZeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, TErweitert(0) - trillion), ZeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, riesig), -ZeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, minusRiesig), ZeilenGrenze);
+    EXPECT_EQ(Spurpunkt(MeterZuZeile(HoeheAutos, TErweitert(0) - trillion)), ZeilenGrenze + 5);
     // Just inside the bound the row is still exact.
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, 9e8L), -488699442);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, -9e8L), 488700558);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, 900'000'000), -488699442);
+    EXPECT_EQ(MeterZuZeile(HoeheAutos, -900'000'000), 488700558);
 }
 
 TEST(Saettigung, StartpunkteAmRandDesInt32)
@@ -52,26 +55,28 @@ TEST(Saettigung, StartpunkteAmRandDesInt32)
 
 TEST(Saettigung, UnendlichUndNaNLandenAufDerGrenze)
 {
-    const long double inf = std::numeric_limits<long double>::infinity();
-    EXPECT_EQ(RundeZuPixel(inf), ZeilenGrenze);
-    EXPECT_EQ(RundeZuPixel(-inf), -ZeilenGrenze);
-    EXPECT_EQ(RundeZuPixel(std::numeric_limits<long double>::quiet_NaN()), -ZeilenGrenze);
-    EXPECT_EQ(RundeZuPixel(static_cast<long double>(ZeilenGrenze) + 0.5L), ZeilenGrenze);
-    EXPECT_EQ(RundeZuPixel(-static_cast<long double>(ZeilenGrenze) - 0.5L), -ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(ausBits(0x7FFF, 0x8000000000000000u)), ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(ausBits(0xFFFF, 0x8000000000000000u)), -ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(ausBits(0x7FFF, 0xC000000000000000u)), -ZeilenGrenze); // a quiet NaN
+    EXPECT_EQ(RundeZuPixel(ausBits(0xFFFF, 0xC000000000000000u)), -ZeilenGrenze); // the x87's indefinite
+    EXPECT_EQ(RundeZuPixel(TErweitert(ZeilenGrenze) + ErweitertHalb), ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(TErweitert(-ZeilenGrenze) - ErweitertHalb), -ZeilenGrenze);
+    EXPECT_EQ(RundeZuPixel(TErweitert(ZeilenGrenze - 1) + ErweitertHalb), ZeilenGrenze); // a tie, to even
+    EXPECT_EQ(RundeZuPixel(TErweitert(ZeilenGrenze - 2) + ErweitertHalb), ZeilenGrenze - 2);
 }
 
 // The motion law stays finite for every record at every time a run can
 // reach: Takt is an int32, so Zeit stays below 2^31 · 0.05 s.
 TEST(Saettigung, OrtBleibtEndlichBisZumLetztenTakt)
 {
-    const long double spaeteste = static_cast<long double>(Max) * 0.05L;
+    const TErweitert spaeteste = TErweitert(Max) * ErweitertEinZwanzigstel;
     const std::int32_t werte[] = {Max, -Max, Min, 0, 1};
     for (std::int32_t x : werte)
         for (std::int32_t v : werte)
             for (std::int32_t a : werte)
                 for (std::int32_t r : werte) {
-                    const long double ort = BerechneOrt(TFahrzeugDaten{x, v, a, r, true}, spaeteste);
-                    ASSERT_TRUE(std::isfinite(ort)) << x << ' ' << v << ' ' << a << ' ' << r;
+                    const TErweitert ort = BerechneOrt(TFahrzeugDaten{x, v, a, r, true}, spaeteste);
+                    ASSERT_TRUE(endlich(ort)) << x << ' ' << v << ' ' << a << ' ' << r;
                     erwarteZeileMitSpielraum(MeterZuZeile(HoeheAutos, ort));
                 }
 }
@@ -105,7 +110,7 @@ TEST_P(ExtremeWerte, ZeilenBleibenInDerGrenze)
         erwarteZeileMitSpielraum(zustand.LetzteY[k] - 5);
 
     constexpr int takte = 300'000;
-    long double vorherigeZeit = zustand.Zeit;
+    TErweitert vorherigeZeit = zustand.Zeit;
     bool zeitSteigt = true;
     bool zeilenInGrenze = true;
     TTaktErgebnis letztes;
@@ -118,7 +123,7 @@ TEST_P(ExtremeWerte, ZeilenBleibenInDerGrenze)
             const std::int64_t dy = std::int64_t{s.segment.y2} - s.segment.y1;
             zeilenInGrenze = zeilenInGrenze && s.berechnet && s.markerZeile <= ZeilenGrenze &&
                              s.markerZeile >= -ZeilenGrenze && s.segment.y2 == s.markerZeile + 5 &&
-                             std::llabs(dy) <= 2 * std::int64_t{ZeilenGrenze} && std::isfinite(zustand.Ort[k]);
+                             std::llabs(dy) <= 2 * std::int64_t{ZeilenGrenze} && endlich(zustand.Ort[k]);
         }
     }
     EXPECT_TRUE(zeitSteigt);

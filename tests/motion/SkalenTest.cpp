@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "motion/Skalen.h"
+#include "Laeufe.h"
 
 #include <cstdint>
 #include <ostream>
@@ -11,13 +11,13 @@ namespace {
 struct ZeilenFall
 {
     std::int32_t hoehe;
-    long double meter;
+    TErweitert meter;
     std::int32_t zeile;
 };
 
 std::ostream &operator<<(std::ostream &os, const ZeilenFall &f)
 {
-    return os << "H " << f.hoehe << ", " << static_cast<double>(f.meter) << " m";
+    return os << "H " << f.hoehe << ", " << alsDouble(f.meter) << " m";
 }
 
 class MeterZuZeileFaelle : public ::testing::TestWithParam<ZeilenFall>
@@ -31,13 +31,13 @@ TEST_P(MeterZuZeileFaelle, RundetZumNaechstenTiesToEven)
 
 INSTANTIATE_TEST_SUITE_P(
     Beispiele, MeterZuZeileFaelle,
-    ::testing::Values(ZeilenFall{593, 1000.0L, 15}, ZeilenFall{593, 0.0L, 558},
-                      ZeilenFall{593, 100.0L, 504}, // 503.7
-                      ZeilenFall{593, 500.0L, 286}, // 286.5 exactly: a tie, to even
-                      ZeilenFall{593, 1100.0L, -39}, // beyond the top, not clamped
-                      ZeilenFall{593, -50.0L, 585},  // below the bottom, not clamped
-                      ZeilenFall{550, 0.0L, 515}, ZeilenFall{500, 0.0L, 465},
-                      ZeilenFall{550, 1000.0L, 15}, ZeilenFall{593, 9e8L, -488699442}));
+    ::testing::Values(ZeilenFall{593, 1000, 15}, ZeilenFall{593, 0, 558},
+                      ZeilenFall{593, 100, 504}, // 503.7
+                      ZeilenFall{593, 500, 286}, // 286.5 exactly: a tie, to even
+                      ZeilenFall{593, 1100, -39}, // beyond the top, not clamped
+                      ZeilenFall{593, -50, 585},  // below the bottom, not clamped
+                      ZeilenFall{550, 0, 515}, ZeilenFall{500, 0, 465},
+                      ZeilenFall{550, 1000, 15}, ZeilenFall{593, 900'000'000, -488699442}));
 
 struct StartFall
 {
@@ -70,21 +70,38 @@ INSTANTIATE_TEST_SUITE_P(Beispiele, StartZeileFaelle,
 
 TEST(Skalen, StartZeileWeichtBeiNullVonMeterZuZeileAb)
 {
-    EXPECT_EQ(MeterZuZeile(550, 0.0L) - StartZeile(550, 0), 1);
-    EXPECT_EQ(MeterZuZeile(500, 0.0L), StartZeile(500, 0));
+    EXPECT_EQ(MeterZuZeile(550, 0) - StartZeile(550, 0), 1);
+    EXPECT_EQ(MeterZuZeile(500, 0), StartZeile(500, 0));
 }
 
 TEST(Skalen, RundeZuPixelRundetTiesToEven)
 {
     struct Fall
     {
-        long double wert;
+        TErweitert wert;
         std::int32_t pixel;
     };
-    const Fall faelle[] = {{0.5L, 0},   {1.5L, 2},     {2.5L, 2},   {-0.5L, 0},    {-1.5L, -2},
-                           {-2.5L, -2}, {286.5L, 286}, {503.7L, 504}, {-38.3L, -38}, {2.4999L, 2}};
+    const TErweitert zehntel = ErweitertEinZehntel;
+    const Fall faelle[] = {{bruch(1, -1), 0},
+                           {bruch(3, -1), 2},
+                           {bruch(5, -1), 2},
+                           {bruch(-1, -1), 0},
+                           {bruch(-3, -1), -2},
+                           {bruch(-5, -1), -2},
+                           {bruch(573, -1), 286},
+                           {TErweitert(5037) * zehntel, 504},
+                           {TErweitert(-383) * zehntel, -38},
+                           {TErweitert(24999) * zehntel * zehntel * zehntel * zehntel, 2},
+                           {bruch(9, -1), 4},                   // 4.5: a tie, to even
+                           {bruch(9, -1) - zweiHoch(-61), 4},   // just below a tie
+                           {bruch(9, -1) + zweiHoch(-61), 5},   // just above a tie
+                           {bruch(-9, -1) - zweiHoch(-61), -5}, // and below zero
+                           {zweiHoch(-1) + zweiHoch(-64), 1},   // the smallest step above 0.5
+                           {zweiHoch(-1) - zweiHoch(-65), 0},
+                           {ausBits(0, 1), 0}, // the smallest subnormal
+                           {ausBits(0x8000, 0), 0}};
     for (const Fall &f : faelle)
-        EXPECT_EQ(RundeZuPixel(f.wert), f.pixel) << static_cast<double>(f.wert);
+        EXPECT_EQ(RundeZuPixel(f.wert), f.pixel) << alsDouble(f.wert);
 }
 
 struct RasterFall
@@ -116,11 +133,11 @@ TEST(Skalen, GitterUndSpurStimmenNurBeiVielfachenVonZehnUeberein)
     // 100-m grid line i = 9 against the trace row of 100 m.
     const std::int32_t schritt593 = Rasterschritt(593);
     EXPECT_EQ(20 + 9 * schritt593, 506);
-    EXPECT_EQ(Spurpunkt(MeterZuZeile(593, 100.0L)), 509);
+    EXPECT_EQ(Spurpunkt(MeterZuZeile(593, 100)), 509);
 
     const std::int32_t schritt550 = Rasterschritt(550);
     for (int i = 0; i <= 9; ++i) {
-        const long double meter = 1000.0L - 100.0L * i;
+        const TErweitert meter = TErweitert(1000 - 100 * i);
         EXPECT_EQ(20 + i * schritt550, Spurpunkt(MeterZuZeile(550, meter))) << "grid line " << i;
     }
 }
