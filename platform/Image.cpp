@@ -41,6 +41,15 @@ protected:
         QWidget::mousePressEvent(event);
     }
 
+    // The second press of a double-click comes as a double-click event, which
+    // the program does not handle: its release is no click, so a double-click
+    // counts once. Qt's default would take it for another press.
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        m_pressed = false;
+        event->accept();
+    }
+
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         // A click is a press and a release of the left button, both over the image.

@@ -8,9 +8,11 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPalette>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,23 @@ TEST_F(ImageClickTest, OtherButtonsAndReleasesOutsideAreNoClick)
     QTest::mousePress(m_image.widget(), Qt::LeftButton, {}, QPoint(30, 30));
     QTest::mouseRelease(m_image.widget(), Qt::LeftButton, {}, QPoint(500, 30));
     EXPECT_EQ(m_clicks, 0);
+}
+
+// A double-click arrives from the window system as press, release, double-click
+// and release, as QTest sends it through the window.
+TEST_F(ImageClickTest, DoubleClickIsOneClickAndOnlyTheLeftButtonClicks)
+{
+    QWindow *window = m_host.hostWidget()->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint inImage = m_image.widget()->mapTo(m_host.hostWidget(), QPoint(30, 30));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, inImage);
+    EXPECT_EQ(m_clicks, 1);
+    QTest::mouseDClick(window, Qt::RightButton, {}, inImage);
+    QTest::mouseDClick(window, Qt::MiddleButton, {}, inImage);
+    EXPECT_EQ(m_clicks, 1);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(window, Qt::LeftButton, {}, inImage);
+    EXPECT_EQ(m_clicks, 2);
 }
 
 TEST_F(ImageClickTest, FailingHandlerShowsTheErrorBoxAndLeavesWhatItChanged)
