@@ -95,6 +95,11 @@ Canvas &Image::canvas()
     return *m_canvas;
 }
 
+void Image::growCanvas()
+{
+    canvas().growTo(QSize(width(), height()));
+}
+
 void Image::setOnClick(std::function<void()> handler)
 {
     m_onClick = std::move(handler);

@@ -93,6 +93,39 @@ TEST_F(ImageTest, CanvasIsMadeAtFirstUseWithTheSizeOfThatMoment)
     EXPECT_EQ(m_image.canvas().pixel(145, 85), colors::teal);
 }
 
+TEST_F(ImageTest, GrowCanvasFollowsALargerControlAndNeverShrinks)
+{
+    m_image.growCanvas();
+    ASSERT_TRUE(m_image.hasCanvas());
+    Canvas &c = m_image.canvas();
+    EXPECT_EQ(c.size(), QSize(120, 80));
+    c.setPenColor(QColor(colors::red));
+    c.moveTo(0, 5);
+    c.lineTo(120, 5);
+
+    m_image.setBounds(10, 20, 200, 150);
+    m_host.hostWidget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
+    EXPECT_EQ(m_image.canvas().size(), QSize(120, 80)) << "only growCanvas grows it";
+    m_image.growCanvas();
+    EXPECT_EQ(&m_image.canvas(), &c);
+    EXPECT_EQ(c.size(), QSize(200, 150));
+    EXPECT_EQ(c.pixel(119, 5), colors::red);
+    EXPECT_EQ(c.pixel(120, 5), colors::white);
+    QTest::qWait(20);
+    const QImage shot = m_host.hostWidget()->grab().toImage();
+    EXPECT_EQ(shot.pixel(10 + 119, 20 + 5), colors::red);
+    EXPECT_EQ(shot.pixel(10 + 150, 20 + 100), colors::white) << "the new area is shown";
+
+    m_image.setBounds(10, 20, 60, 40);
+    m_image.growCanvas();
+    EXPECT_EQ(c.size(), QSize(200, 150));
+    m_image.setBounds(10, 20, 100, 300);
+    m_image.growCanvas();
+    EXPECT_EQ(c.size(), QSize(200, 300));
+    EXPECT_EQ(c.pixel(119, 5), colors::red);
+}
+
 TEST_F(ImageTest, ControlOfNoSizeGetsAnEmptyCanvasThatLosesEveryDrawing)
 {
     m_image.setWidth(0);
