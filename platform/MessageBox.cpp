@@ -1,7 +1,11 @@
 #include "platform/MessageBox.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +25,10 @@ QString applicationTitle()
 }
 
 // QMessageBox fixes its size when it is shown; only then can it be centred.
+// The box is centred as a whole, frame included. The frame is the window
+// manager's and its size is known only once the box is mapped, so the box is
+// centred again whenever the frame's extents change; a box the user moves
+// keeps its new place.
 class WarningBox final : public QMessageBox
 {
 public:
@@ -29,13 +37,55 @@ public:
 protected:
     void showEvent(QShowEvent *event) override
     {
+        // One button, centred below the text, whatever the style prefers.
+        if (auto *buttons = findChild<QDialogButtonBox *>())
+            buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
+        centre();
+    }
+
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        // The extents come with no event of their own; by the first paint
+        // after mapping, or the activation, they are known.
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            if (isVisible() && frameMargins() != m_centredWith)
+                centre();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
+private:
+    QMargins frameMargins() const
+    {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                outer.bottom() - inner.bottom()};
+    }
+
+    void centre()
+    {
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return;
+        m_centredWith = frameMargins();
         const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
+        const QSize outer = frameGeometry().size();
+        // move() places the frame's top-left corner.
+        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+             area.top() + std::max(0, (area.height() - outer.height()) / 2));
     }
+
+    QMargins m_centredWith;
 };
 
 } // namespace
