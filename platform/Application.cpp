@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "platform/Colors.h"
 #include "platform/MessageBox.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ Application::Application(int &argc, char **argv)
     // The main form's close ends the program itself; other windows closing
     // (or being hidden) must never end it.
     setQuitOnLastWindowClosed(false);
+    colors::useClassicPalette();
     // No application display name is set: Qt would append it to every window
     // caption, and the captions are exactly what the program gives them.
 }
