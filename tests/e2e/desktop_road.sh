@@ -110,18 +110,22 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$box" ] || fail "no warning box after Start without a vehicle"
-sleep 0.5
+# The frame's centre, doubled, against the screen's (1280 x 1024), doubled;
+# the box may settle at its place a moment after it appears.
+centred=""
+for _ in $(seq 20); do
+  sleep 0.15
+  read -r bx by bw bh < <(geometry "$box")
+  extents=$(xprop -id "$box" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+  read -r el er et eb <<<"${extents:-x x x x}"
+  [[ "$eb" =~ ^[0-9]+$ ]] || continue
+  fx=$((bx - el)) fy=$((by - et)) fw=$((bw + el + er)) fh=$((bh + et + eb))
+  dx=$((2 * fx + fw - 1280)) dy=$((2 * fy + fh - 1024))
+  if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then centred=yes; break; fi
+done
 shot warning
-read -r bx by bw bh < <(geometry "$box")
-extents=$(xprop -id "$box" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-read -r el er et eb <<<"$extents"
-[ -n "$eb" ] || fail "openbox reported no frame extents for the warning box"
-fx=$((bx - el)) fy=$((by - et)) fw=$((bw + el + er)) fh=$((bh + et + eb))
-# The frame's centre, doubled, against the screen's (1280 x 1024), doubled.
-dx=$((2 * fx + fw - 1280)) dy=$((2 * fy + fh - 1024))
-if [ "${dx#-}" -gt 2 ] || [ "${dy#-}" -gt 2 ]; then
-  fail "the warning box's frame ${fw}x${fh} at ($fx, $fy) is not centred on the screen"
-fi
+[[ "${eb:-}" =~ ^[0-9]+$ ]] || fail "openbox reported no frame extents for the warning box"
+[ -n "$centred" ] || fail "the warning box's frame ${fw}x${fh} at ($fx, $fy) is not centred on the screen"
 key Return
 xdotool search --onlyvisible --name '^Warnung$' >/dev/null 2>&1 && fail "Enter did not close the warning box"
 

@@ -15,8 +15,9 @@ TEST(ClassicPalette, IsLightAndSetsEveryRoleSoNoThemeShowsThrough)
         EXPECT_EQ(p.color(g, QPalette::Button).rgb(), qRgb(239, 239, 239)) << g;
         EXPECT_EQ(p.color(g, QPalette::Window).rgb(), qRgb(239, 239, 239)) << g;
         for (int r = 0; r < QPalette::NColorRoles; ++r) {
-            if (r != QPalette::NoRole)
-                EXPECT_TRUE(p.isBrushSet(g, QPalette::ColorRole(r))) << "group " << g << ", role " << r;
+            if (r == QPalette::NoRole)
+                continue;
+            EXPECT_TRUE(p.isBrushSet(g, QPalette::ColorRole(r))) << "group " << g << ", role " << r;
         }
     }
     EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText).rgb(), colors::black);
