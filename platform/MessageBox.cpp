@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/Application.h"
 
@@ -26,13 +28,22 @@ QString applicationTitle()
 
 // QMessageBox fixes its size when it is shown; only then can it be centred.
 // The box is centred as a whole, frame included. The frame is the window
-// manager's and its size is known only once the box is mapped, so the box is
-// centred again whenever the frame's extents change; a box the user moves
+// manager's, and its extents are known only once the box is mapped and come
+// with no event of their own, so the box looks for them for a while after it
+// appears and is centred again whenever they change; a box the user moves
 // keeps its new place.
 class WarningBox final : public QMessageBox
 {
 public:
-    WarningBox() = default;
+    WarningBox()
+    {
+        m_frameWatch.setInterval(FrameWatchMs);
+        QObject::connect(&m_frameWatch, &QTimer::timeout, this, [this] {
+            if (++m_looks >= FrameWatchLooks)
+                m_frameWatch.stop();
+            centreIfFrameChanged();
+        });
+    }
 
 protected:
     void showEvent(QShowEvent *event) override
@@ -42,20 +53,19 @@ protected:
             buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
         centre();
+        m_looks = 0;
+        m_frameWatch.start();
     }
 
     bool event(QEvent *event) override
     {
         const bool handled = QMessageBox::event(event);
-        // The extents come with no event of their own; by the first paint
-        // after mapping, or the activation, they are known.
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate:
-            if (isVisible() && frameMargins() != m_centredWith)
-                centre();
+            centreIfFrameChanged();
             break;
         default:
             break;
@@ -64,12 +74,14 @@ protected:
     }
 
 private:
-    QMargins frameMargins() const
+    // Asked of the window system each time: the widget's own idea of its
+    // frame is only brought up to date when the box moves.
+    QMargins frameMargins() const { return windowHandle() ? windowHandle()->frameMargins() : QMargins(); }
+
+    void centreIfFrameChanged()
     {
-        const QRect outer = frameGeometry();
-        const QRect inner = geometry();
-        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                outer.bottom() - inner.bottom()};
+        if (isVisible() && frameMargins() != m_centredWith)
+            centre();
     }
 
     void centre()
@@ -77,15 +89,21 @@ private:
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return;
-        m_centredWith = frameMargins();
+        const QMargins frame = frameMargins();
+        m_centredWith = frame;
         const QRect area = screen->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        // move() places the frame's top-left corner.
-        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-             area.top() + std::max(0, (area.height() - outer.height()) / 2));
+        const QSize outer = size().grownBy(frame);
+        const QPoint outerTopLeft(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                                  area.top() + std::max(0, (area.height() - outer.height()) / 2));
+        // The client area's place, so that no stale frame size is added.
+        setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
     }
 
+    static constexpr int FrameWatchMs = 50;
+    static constexpr int FrameWatchLooks = 20; // one second
     QMargins m_centredWith;
+    QTimer m_frameWatch;
+    int m_looks = 0;
 };
 
 } // namespace
