@@ -5,6 +5,7 @@ usage: check_desktop.py STAGE SHOT.ppm X Y W H
 X Y W H is the main window's client area on the screen. Stages:
   card     at start: the title card is light grey, whatever the theme
   colours  after the first confirm: strip, menu bar and diagram texts
+  frame    the diagram's time axis runs across the whole window
   trace    prints the rightmost column of the red curve (-1 without one)
 Exits non-zero with a reason when the picture is not what a user should see.
 """
@@ -67,6 +68,18 @@ def check_colours(shot, x, y, w, h):
         fail(f"the caption \"Weg\" is not readable on the white diagram ({ink} dark pixels)")
 
 
+def check_frame(shot, x, y, w, h):
+    # The time axis is the row of the lower third with the most black (the
+    # time grid crosses it with dots); drawn on the whole image, it ends at
+    # its arrow 20 px short of the image's right edge.
+    count, row = max((sum(shot.at(c, r) == BLACK for c in range(x, x + w)), r) for r in range(y + 2 * h // 3, y + h))
+    if count == 0:
+        fail("no time axis in the lower third of the window")
+    end = max(c for c in range(x, x + w) if shot.at(c, row) == BLACK)
+    if count < w // 2 or end < x + w - 45:
+        fail(f"the time axis at row {row} ends at column {end}, short of the window's right edge {x + w}")
+
+
 def rightmost_red(shot, x, y, w, h):
     axis, _ = distance_axis(shot, x, y, w, h)
     cols = [c for c in range(axis, x + w) for r in range(y, y + h, 1) if shot.at(c, r) == RED]
@@ -81,6 +94,8 @@ def main():
         check_card(shot, x, y, w, h)
     elif stage == "colours":
         check_colours(shot, x, y, w, h)
+    elif stage == "frame":
+        check_frame(shot, x, y, w, h)
     elif stage == "trace":
         print(rightmost_red(shot, x, y, w, h))
         return

@@ -2,8 +2,9 @@
 # Starts vantrello on Xvfb with openbox under a light or a dark desktop theme
 # (a KDE colour scheme in kdeglobals, which Qt's own KDE platform theme reads
 # on a KDE desktop), then tries what depends on a real window system: the
-# program's colours under that theme, the warning box centred on the screen
-# with its frame, and real double-clicks on the diagram during a run.
+# program's colours under that theme, a diagram first drawn in the restored
+# window and then maximized, the warning box centred on the screen with its
+# frame, and real double-clicks on the diagram during a run.
 # usage: desktop_road.sh PROGRAM SHOTS [PYTHON] [light|dark]
 set -euo pipefail
 program=$1
@@ -90,11 +91,31 @@ shot start
 check card "$work/start.ppm" $(geometry) || fail "the title card at start"
 sleep 2.4
 
-# The first confirm with the dialog's values: vehicle 1 at 0 m, 10 m/s up.
+maximized() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+# A double-click on the title bar toggles maximizing in openbox.
+toggle_maximized() {
+  local x y w h top
+  read -r x y w h < <(geometry)
+  top=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d , | awk '{print $3}')
+  xdotool mousemove $((x + w / 2)) $((y - ${top:-20} / 2))
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+}
+
+# Restored, the first confirm with the dialog's values (vehicle 1 at 0 m,
+# 10 m/s up) makes the drawing surfaces; then the window is maximized again.
+toggle_maximized
+for _ in $(seq 30); do maximized || break; sleep 0.1; done
+maximized && fail "a double-click on the title bar did not restore the window"
+sleep 0.5
 key alt+w
 key alt+f
 shot confirmed
 check colours "$work/confirmed.ppm" $(geometry) || fail "the colours after confirming"
+toggle_maximized
+for _ in $(seq 30); do maximized && break; sleep 0.1; done
+maximized || fail "a double-click on the title bar did not maximize the window"
+sleep 0.5
 
 # Both vehicles unchecked, then Start: the warning box.
 key alt+f
@@ -145,6 +166,7 @@ double_click() { xdotool click --repeat 2 --delay 80 "$1"; sleep 0.4; }
 
 double_click 1
 a=$(trace paused-a)
+check frame "$work/paused-a.ppm" "$x" "$y" "$w" "$h" || fail "the diagram drawn at Start in the maximized window"
 sleep 1
 b=$(trace paused-b)
 [ "$a" -gt 0 ] || fail "no red curve before the double-click"
