@@ -12,7 +12,9 @@ using platform::Canvas;
 void ZeichneDiagramm(platform::Image &IGraph)
 {
     // The image may have been resized since the canvas was made, so the sizes
-    // come from the control at every use, never from the canvas.
+    // come from the control at every use, never from the canvas. A whole new
+    // picture first lets the canvas grow to an image that became larger.
+    IGraph.growCanvas();
     Canvas &c = IGraph.canvas();
 
     c.setPenColor(platform::colors::white);

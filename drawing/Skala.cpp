@@ -12,6 +12,8 @@ using platform::Canvas;
 
 void ZeichneSkala(platform::Image &IAutos)
 {
+    // A whole new strip first lets the canvas grow to an image that became larger.
+    IAutos.growCanvas();
     Canvas &c = IAutos.canvas();
 
     // The pen colour comes first, so the dotted pen left by an earlier call

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include "platform/Colors.h"
 #include "platform/MessageBox.h"
 #include "platform/Translations.h"
 
@@ -25,6 +26,7 @@ Application::Application(int &argc, char **argv)
     // The main form's close ends the program itself; other windows closing
     // (or being hidden) must never end it.
     setQuitOnLastWindowClosed(false);
+    colors::useClassicPalette();
     loadGermanPlatformTexts(*this);
     // No application display name is set: Qt would append it to every window
     // caption, and the captions are exactly what the program gives them.

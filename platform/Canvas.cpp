@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -111,6 +112,22 @@ void Canvas::touched(const QRect &rect)
 {
     if (m_changed && !rect.isEmpty())
         m_changed(rect);
+}
+
+void Canvas::growTo(QSize size)
+{
+    const QSize old = m_image.size();
+    const QSize grown = old.expandedTo(size);
+    if (grown == old)
+        return;
+    QImage image(grown, QImage::Format_RGB32);
+    image.fill(opaque(Qt::white));
+    for (int y = 0; y < old.height(); ++y)
+        std::copy_n(m_image.constScanLine(y), old.width() * sizeof(QRgb), image.scanLine(y));
+    m_image = std::move(image);
+    // The new area lies right of and below the old bitmap.
+    touched(QRect(old.width(), 0, grown.width() - old.width(), grown.height()));
+    touched(QRect(0, old.height(), old.width(), grown.height() - old.height()));
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)

@@ -13,7 +13,7 @@
 
 namespace platform {
 
-// A drawing surface: a bitmap of fixed size with a pen, a brush, a font and a
+// A drawing surface: a bitmap of fixed size (until it is grown) with a pen, a brush, a font and a
 // current point, in px from the top-left corner. It paints its own pixels so
 // that the rules the program was drawn against hold exactly:
 // - rectangle(x1, y1, x2, y2) fills columns x1..x2−1 and rows y1..y2−1 with the
@@ -62,6 +62,11 @@ public:
     void moveTo(int x, int y);
     void lineTo(int x, int y);
     void textOut(int x, int y, const QString &text);
+
+    // Grows the bitmap to at least size in each direction, never shrinking
+    // it: what it holds stays at the top-left, the new area is white, and the
+    // pen, brush, font and current point stay as they are.
+    void growTo(QSize size);
 
     // Called after each painting operation with the rectangle it touched
     // (clipped to the bitmap, never empty), so a view repaints only that.

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QRgb>
 
 // The program's colours. The three system colours come from the application's
-// palette, so they follow the desktop's theme.
+// palette, which the program sets at start to the classic light one, whatever
+// theme the desktop has: the diagram is always white, and its texts in the
+// window-text colour must stay readable on it, so every colour the program
+// names means the same on every desktop.
 namespace platform::colors {
 
 inline constexpr QRgb red = qRgb(255, 0, 0);
@@ -22,5 +26,12 @@ inline constexpr QRgb olive = qRgb(128, 128, 0);
 QColor buttonFace(); // clBtnFace
 QColor menu();       // clMenu
 QColor windowText(); // clWindowText
+
+// The classic light palette: button face and menu (239, 239, 239), window
+// text black, as Qt's Fusion style has them.
+QPalette classicPalette();
+// Makes it the application's palette, over the desktop theme's; called once
+// at start, before any window exists.
+void useClassicPalette();
 
 } // namespace platform::colors

@@ -49,6 +49,15 @@ protected:
         QWidget::mousePressEvent(event);
     }
 
+    // The second press of a double-click comes as a double-click event, which
+    // the program does not handle: its release is no click, so a double-click
+    // counts once. Qt's default would take it for another press.
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        m_pressed = false;
+        event->accept();
+    }
+
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         // A click is a press and a release of the left button, both over the image.
@@ -92,6 +101,11 @@ Canvas &Image::canvas()
             view->update(m_canvas->image().rect());
     }
     return *m_canvas;
+}
+
+void Image::growCanvas()
+{
+    canvas().growTo(QSize(width(), height()));
 }
 
 void Image::setOnClick(std::function<void()> handler)

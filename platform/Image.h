@@ -16,6 +16,9 @@ namespace platform {
 // it touched. A click (left button pressed and released over the image) runs
 // the click handler. A control of width or height 0 (or less) at that moment
 // gets an empty canvas, on which every drawing is lost, as the rule says.
+// Only growCanvas() changes the canvas's size afterwards: the code that draws
+// a whole picture calls it, so that a window enlarged after the first drawing
+// is not clipped to its old corner for good.
 class Image final : public Control
 {
 public:
@@ -23,6 +26,9 @@ public:
     ~Image() override;
 
     Canvas &canvas();
+    // Makes the canvas if there is none, then grows it to the control's size
+    // where the control is larger; it never shrinks.
+    void growCanvas();
     bool hasCanvas() const { return m_canvas != nullptr; }
 
     void setOnClick(std::function<void()> handler);

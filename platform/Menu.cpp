@@ -18,8 +18,11 @@ namespace {
 QAction *makeAction(const QString &caption, QWidget *owner)
 {
     auto *action = new QAction(caption, owner);
-    if (caption == QLatin1String("-"))
+    if (caption == QLatin1String("-")) {
         action->setSeparator(true);
+        // A separator is a line only; the style would write its text before it.
+        action->setText(QString());
+    }
     // Every item stays where the program put it, also where the platform
     // would move "about" or "quit" entries into an application menu.
     action->setMenuRole(QAction::NoRole);
@@ -58,7 +61,10 @@ MenuItem::MenuItem(MenuItem &submenu, const QString &caption)
 // longer reach the item.
 MenuItem::~MenuItem() { QObject::disconnect(m_triggered); }
 
-QString MenuItem::caption() const { return m_action->text(); }
+QString MenuItem::caption() const
+{
+    return m_action->isSeparator() ? QStringLiteral("-") : m_action->text();
+}
 
 bool MenuItem::enabled() const { return m_action->isEnabled(); }
 

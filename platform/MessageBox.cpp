@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MessageBox.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/Application.h"
 
@@ -22,21 +28,83 @@ QString applicationTitle()
 }
 
 // QMessageBox fixes its size when it is shown; only then can it be centred.
+// The box is centred as a whole, frame included. The frame is the window
+// manager's, and its extents are known only once the box is mapped and come
+// with no event of their own, so the box looks for them for a while after it
+// appears and is centred again whenever they change; a box the user moves
+// keeps its new place.
 class WarningBox final : public QMessageBox
 {
 public:
-    WarningBox() = default;
+    WarningBox()
+    {
+        m_frameWatch.setInterval(FrameWatchMs);
+        QObject::connect(&m_frameWatch, &QTimer::timeout, this, [this] {
+            if (++m_looks >= FrameWatchLooks)
+                m_frameWatch.stop();
+            centreIfFrameChanged();
+        });
+    }
 
 protected:
     void showEvent(QShowEvent *event) override
     {
+        // One button, centred below the text, whatever the style prefers.
+        if (auto *buttons = findChild<QDialogButtonBox *>())
+            buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
+        centre();
+        m_looks = 0;
+        m_frameWatch.start();
+    }
+
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            centreIfFrameChanged();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
+private:
+    // Asked of the window system each time: the widget's own idea of its
+    // frame is only brought up to date when the box moves.
+    QMargins frameMargins() const { return windowHandle() ? windowHandle()->frameMargins() : QMargins(); }
+
+    void centreIfFrameChanged()
+    {
+        if (isVisible() && frameMargins() != m_centredWith)
+            centre();
+    }
+
+    void centre()
+    {
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return;
+        const QMargins frame = frameMargins();
+        m_centredWith = frame;
         const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
+        const QSize outer = size().grownBy(frame);
+        const QPoint outerTopLeft(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                                  area.top() + std::max(0, (area.height() - outer.height()) / 2));
+        // The client area's place, so that no stale frame size is added.
+        setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
     }
+
+    static constexpr int FrameWatchMs = 50;
+    static constexpr int FrameWatchLooks = 20; // one second
+    QMargins m_centredWith;
+    QTimer m_frameWatch;
+    int m_looks = 0;
 };
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QPainter>
+#include <QPalette>
+#include <qdrawutil.h>
 #include <QRadioButton>
 
 namespace platform {
@@ -32,6 +35,8 @@ void updateTabStops(const std::vector<QRadioButton *> &items)
 class RadioGroupWidget final : public QGroupBox
 {
 public:
+    static constexpr int CaptionLeft = 8;
+
     explicit RadioGroupWidget(QWidget *parent) : QGroupBox(parent) {}
 
     std::vector<QRadioButton *> items;
@@ -68,6 +73,26 @@ public:
     }
 
 protected:
+    // The style's group box lays a shade over its inside; the group is its
+    // own colour all over, with an etched frame from the caption's middle
+    // line down and the caption on the group's colour over the frame.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QPalette &pal = palette();
+        const QColor background = pal.color(QPalette::Window);
+        painter.fillRect(rect(), background);
+        const QFontMetrics metrics(font());
+        const QRect frame = rect().adjusted(0, metrics.height() / 2, 0, 0);
+        qDrawShadeRect(&painter, frame, pal, true, 1, 0);
+        if (title().isEmpty())
+            return;
+        const QRect caption(CaptionLeft, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+        painter.fillRect(caption, background);
+        painter.setPen(pal.color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+    }
+
     void resizeEvent(QResizeEvent *event) override
     {
         QGroupBox::resizeEvent(event);

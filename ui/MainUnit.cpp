@@ -263,6 +263,8 @@ void TMainform::ndern1Click()
 {
     // Only pauses: Laeuft stays, so a click on the diagram resumes the run.
     Timer1.setEnabled(false);
+    // The clearing covers the whole strip, so the canvas may grow to it first.
+    IAutos.growCanvas();
     platform::Canvas &strip = IAutos.canvas();
     strip.rectangle(0, 0, IAutos.width(), IAutos.height());
     if (m_dataForm)

@@ -359,4 +359,27 @@ TEST_F(DiagrammTest, SizesComeFromTheImageNotFromTheCanvas)
     EXPECT_GT(timeLineDots(c, 530), 0);
 }
 
+TEST_F(DiagrammTest, SurfaceGrowsToAnImageThatGrewAndDrawsTheWholeFrame)
+{
+    Canvas &c = draw(400, 300);
+    c.setPenColor(QColor(colors::red));
+    c.moveTo(40, 150);
+    c.lineTo(390, 150);
+    draw(624, 593);
+    ASSERT_EQ(c.size(), QSize(624, 593));
+
+    // The same picture as on a surface made at that size: the time axis at
+    // row 563 to its arrow, the grid down to row 506, no trace left over.
+    platform::Image fresh{m_host};
+    fresh.setBounds(0, 0, 624, 593);
+    ZeichneDiagramm(fresh);
+    EXPECT_TRUE(c.image() == fresh.canvas().image());
+    EXPECT_EQ(c.pixel(604, 563), colors::black);
+    EXPECT_GT(timeLineDots(c, 530), 0);
+
+    // A smaller image leaves the surface as large as it was.
+    draw(300, 200);
+    EXPECT_EQ(c.size(), QSize(624, 593));
+}
+
 } // namespace

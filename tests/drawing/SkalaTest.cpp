@@ -163,6 +163,20 @@ TEST_F(SkalaTest, SizesComeFromTheImageNotFromTheCanvas)
     EXPECT_GT(white, 0);
 }
 
+TEST_F(SkalaTest, SurfaceGrowsToAnImageThatGrewAndDrawsTheWholeStrip)
+{
+    m_autos.setBounds(6, 6, 118, 300);
+    ZeichneSkala(m_autos);
+    m_autos.setBounds(6, 6, 118, 593);
+    ZeichneSkala(m_autos);
+    ASSERT_EQ(m_autos.canvas().size(), QSize(118, 593));
+    expectRuler(m_autos.canvas(), 118, 593);
+
+    m_autos.setBounds(6, 6, 118, 400);
+    ZeichneSkala(m_autos);
+    EXPECT_EQ(m_autos.canvas().size(), QSize(118, 593)) << "it never shrinks";
+}
+
 struct PlatzCase
 {
     int hoehe;

@@ -37,6 +37,8 @@ struct BoxSeen
     Qt::WindowModality modality = Qt::NonModal;
     QRect frame;
     QRect label;
+    QRect ok;         // in the box
+    QRect buttonRow;  // the row holding the buttons, in the box
     int labelLineHeight = 0;
     int textWidthUnwrapped = 0;
 };
@@ -81,6 +83,11 @@ private:
         m_seen.okIsDefaultAndEscape = box->buttons().size() == 1 && box->defaultButton() == box->buttons().front()
                                       && box->escapeButton() == box->buttons().front();
         m_seen.modality = box->windowModality();
+        if (!box->buttons().isEmpty()) {
+            QAbstractButton *ok = box->buttons().front();
+            m_seen.ok = QRect(ok->mapTo(box, QPoint()), ok->size());
+            m_seen.buttonRow = QRect(ok->parentWidget()->mapTo(box, QPoint()), ok->parentWidget()->size());
+        }
         m_seen.frame = box->geometry();
         if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             m_seen.label = label->geometry();
@@ -304,6 +311,20 @@ TEST(WarningBox, CentredAndWrappedWithinHalfTheScreen)
     EXPECT_GE(box.label.height(), 2 * box.labelLineHeight) << "the text was not wrapped";
     EXPECT_LE(std::abs(box.frame.center().x() - screen.center().x()), 2);
     EXPECT_LE(std::abs(box.frame.center().y() - screen.center().y()), 2);
+}
+
+TEST(WarningBox, OneOkCentredBelowTheText)
+{
+    BoxCloser closer(closeBox);
+    platform::showWarning(QStringLiteral("Sie haben kein Fahrzeug gewählt"));
+    ASSERT_EQ(closer.boxes(), 1);
+    const BoxSeen &box = closer.seen();
+    ASSERT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    const int boxMiddle2 = box.frame.width() - 1; // twice the middle column
+    EXPECT_LE(std::abs(2 * box.ok.center().x() - boxMiddle2), 2)
+        << "OK spans columns " << box.ok.left() << " to " << box.ok.right() << " of " << box.frame.width()
+        << "; its row " << box.buttonRow.left() << " to " << box.buttonRow.right();
+    EXPECT_GE(box.ok.top(), box.label.bottom());
 }
 
 TEST(WarningBox, TimersGoOnWhileItIsOpen)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRegion>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -617,6 +620,81 @@ TEST(DefaultCanvasFont, IsMsSansSerifEightPointAtTheScreenResolution)
     if (qFuzzyCompare(screen->logicalDotsPerInchY(), 96.0)) {
         EXPECT_EQ(font.pixelSize(), 11);
     }
+}
+
+struct GrowCase
+{
+    const char *name;
+    QSize from;
+    QSize to;
+    QSize grown;
+};
+
+void PrintTo(const GrowCase &g, std::ostream *os) { *os << g.name; }
+
+class CanvasGrow : public ::testing::TestWithParam<GrowCase>
+{
+};
+
+TEST_P(CanvasGrow, KeepsItsPixelsAndToolsAndFillsTheNewAreaWhite)
+{
+    const GrowCase &g = GetParam();
+    Canvas c(g.from);
+    c.setBrushColor(QColor(brushColour));
+    c.setPenColor(QColor(penColour));
+    c.setPenStyle(Canvas::PenStyle::Dot);
+    c.setFontColor(QColor(colors::navy));
+    c.rectangle(0, 0, g.from.width(), g.from.height());
+    c.moveTo(7, 3);
+    const QImage before = c.image();
+    QRect changed;
+    c.setChangedHandler([&](const QRect &r) { changed |= r; });
+
+    c.growTo(g.to);
+    ASSERT_EQ(c.size(), g.grown);
+    for (int y = 0; y < g.grown.height(); ++y)
+        for (int x = 0; x < g.grown.width(); ++x) {
+            const QRgb expected = before.rect().contains(x, y) ? before.pixel(x, y) : colors::white;
+            ASSERT_EQ(c.pixel(x, y), expected) << "at " << x << ", " << y;
+        }
+    // The view learns of the new area only.
+    const QRegion added = QRegion(QRect(QPoint(), g.grown)) - QRegion(QRect(QPoint(), g.from));
+    EXPECT_EQ(changed, added.boundingRect());
+    EXPECT_EQ(c.brushColor().rgb(), brushColour);
+    EXPECT_EQ(c.penColor().rgb(), penColour);
+    EXPECT_EQ(c.penStyle(), Canvas::PenStyle::Dot);
+    EXPECT_EQ(c.fontColor().rgb(), colors::navy);
+    EXPECT_EQ(c.currentPoint(), QPoint(7, 3));
+
+    // Drawing reaches the new area.
+    c.setPenStyle(Canvas::PenStyle::Solid);
+    c.moveTo(0, g.grown.height() - 1);
+    c.lineTo(g.grown.width(), g.grown.height() - 1);
+    EXPECT_EQ(c.pixel(g.grown.width() - 1, g.grown.height() - 1), penColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CanvasGrow,
+    ::testing::Values(GrowCase{"Both", {40, 30}, {64, 50}, {64, 50}},
+                      GrowCase{"WiderOnly", {40, 30}, {64, 30}, {64, 30}},
+                      GrowCase{"WiderButLower", {40, 30}, {64, 10}, {64, 30}},
+                      GrowCase{"HigherButNarrower", {40, 30}, {5, 45}, {40, 45}},
+                      GrowCase{"FromEmpty", {0, 0}, {12, 9}, {12, 9}}),
+    [](const ::testing::TestParamInfo<GrowCase> &info) { return std::string(info.param.name); });
+
+TEST(CanvasGrowNever, ShrinksNorTellsOfAChange)
+{
+    Canvas c(QSize(40, 30));
+    c.setPenColor(QColor(penColour));
+    c.moveTo(0, 29);
+    c.lineTo(40, 29);
+    int changes = 0;
+    c.setChangedHandler([&](const QRect &) { ++changes; });
+    for (const QSize to : {QSize(40, 30), QSize(10, 10), QSize(0, 0), QSize(-5, 30)})
+        c.growTo(to);
+    EXPECT_EQ(c.size(), QSize(40, 30));
+    EXPECT_EQ(c.pixel(39, 29), penColour);
+    EXPECT_EQ(changes, 0);
 }
 
 } // namespace

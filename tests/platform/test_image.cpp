@@ -9,9 +9,11 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPalette>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,39 @@ TEST_F(ImageTest, CanvasIsMadeAtFirstUseWithTheSizeOfThatMoment)
     EXPECT_EQ(m_image.canvas().pixel(145, 85), colors::teal);
 }
 
+TEST_F(ImageTest, GrowCanvasFollowsALargerControlAndNeverShrinks)
+{
+    m_image.growCanvas();
+    ASSERT_TRUE(m_image.hasCanvas());
+    Canvas &c = m_image.canvas();
+    EXPECT_EQ(c.size(), QSize(120, 80));
+    c.setPenColor(QColor(colors::red));
+    c.moveTo(0, 5);
+    c.lineTo(120, 5);
+
+    m_image.setBounds(10, 20, 200, 150);
+    m_host.hostWidget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
+    EXPECT_EQ(m_image.canvas().size(), QSize(120, 80)) << "only growCanvas grows it";
+    m_image.growCanvas();
+    EXPECT_EQ(&m_image.canvas(), &c);
+    EXPECT_EQ(c.size(), QSize(200, 150));
+    EXPECT_EQ(c.pixel(119, 5), colors::red);
+    EXPECT_EQ(c.pixel(120, 5), colors::white);
+    QTest::qWait(20);
+    const QImage shot = m_host.hostWidget()->grab().toImage();
+    EXPECT_EQ(shot.pixel(10 + 119, 20 + 5), colors::red);
+    EXPECT_EQ(shot.pixel(10 + 150, 20 + 100), colors::white) << "the new area is shown";
+
+    m_image.setBounds(10, 20, 60, 40);
+    m_image.growCanvas();
+    EXPECT_EQ(c.size(), QSize(200, 150));
+    m_image.setBounds(10, 20, 100, 300);
+    m_image.growCanvas();
+    EXPECT_EQ(c.size(), QSize(200, 300));
+    EXPECT_EQ(c.pixel(119, 5), colors::red);
+}
+
 TEST_F(ImageTest, ControlOfNoSizeGetsAnEmptyCanvasThatLosesEveryDrawing)
 {
     m_image.setWidth(0);
@@ -169,6 +204,23 @@ TEST_F(ImageClickTest, OtherButtonsAndReleasesOutsideAreNoClick)
     QTest::mousePress(m_image.widget(), Qt::LeftButton, {}, QPoint(30, 30));
     QTest::mouseRelease(m_image.widget(), Qt::LeftButton, {}, QPoint(500, 30));
     EXPECT_EQ(m_clicks, 0);
+}
+
+// A double-click arrives from the window system as press, release, double-click
+// and release, as QTest sends it through the window.
+TEST_F(ImageClickTest, DoubleClickIsOneClickAndOnlyTheLeftButtonClicks)
+{
+    QWindow *window = m_host.hostWidget()->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint inImage = m_image.widget()->mapTo(m_host.hostWidget(), QPoint(30, 30));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, inImage);
+    EXPECT_EQ(m_clicks, 1);
+    QTest::mouseDClick(window, Qt::RightButton, {}, inImage);
+    QTest::mouseDClick(window, Qt::MiddleButton, {}, inImage);
+    EXPECT_EQ(m_clicks, 1);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(window, Qt::LeftButton, {}, inImage);
+    EXPECT_EQ(m_clicks, 2);
 }
 
 TEST_F(ImageClickTest, FailingHandlerShowsTheErrorBoxAndLeavesWhatItChanged)

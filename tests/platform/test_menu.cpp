@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Menu.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +91,59 @@ TEST_F(MenuTest, CaptionsKeepTheAccessLetterAndNoItemHasAShortcut)
     EXPECT_EQ(fahrzeug1.caption(), QStringLiteral("Fahrzeug 1"));
     for (platform::MenuItem *item : {&datei, &neu, &beenden, &start, &wahl, &fahrzeug1, &fahrzeug2})
         EXPECT_TRUE(item->action()->shortcuts().isEmpty()) << item->caption().toStdString();
+}
+
+TEST_F(MenuTest, SeparatorIsALineOnly)
+{
+    EXPECT_EQ(trenner.caption(), QStringLiteral("-"));
+    QMenu *menu = datei.submenu();
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect r = menu->actionGeometry(trenner.action());
+    ASSERT_FALSE(r.isEmpty());
+    const QImage shot = menu->grab(r).toImage();
+    menu->hide();
+
+    // Everything but the line is the menu's background (its commonest
+    // colour): the painted pixels form one unbroken run of one colour in one
+    // row, with no glyph before it.
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++colours[shot.pixel(x, y)];
+    const QRgb background =
+        std::max_element(colours.begin(), colours.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    // The menu's frame may run down either side: a column of one colour.
+    auto frameColumn = [&](int x) {
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixel(x, y) == background || shot.pixel(x, y) != shot.pixel(x, 0))
+                return false;
+        return true;
+    };
+    int left = 0, right = shot.width() - 1;
+    while (left < right && frameColumn(left))
+        ++left;
+    while (right > left && frameColumn(right))
+        --right;
+    int row = -1, first = -1, last = -1, count = 0;
+    QRgb line = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = left; x <= right; ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (p == background)
+                continue;
+            if (count++ == 0) {
+                row = y;
+                first = x;
+                line = p;
+            }
+            ASSERT_EQ(y, row) << "painted at " << x << ", " << y;
+            ASSERT_EQ(p, line) << "painted at " << x << ", " << y;
+            last = x;
+        }
+    }
+    EXPECT_GT(count, shot.width() / 2);
+    EXPECT_EQ(count, last - first + 1) << "the line is broken";
 }
 
 TEST_F(MenuTest, AccessLetterChoosesACommandOnTheBar)

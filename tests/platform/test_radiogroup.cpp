@@ -2,6 +2,7 @@
 #include "platform/RadioGroup.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Colors.h"
 #include "platform/Control.h"
 
 namespace {
@@ -139,6 +141,25 @@ TEST_F(RadioGroupTest, ClickSelectsAnItem)
     group.setItemIndex(0);
     QTest::mouseClick(group.item(1), Qt::LeftButton, {}, QPoint(6, group.item(1)->height() / 2));
     EXPECT_EQ(group.itemIndex(), 1);
+}
+
+TEST_F(RadioGroupTest, FrameIsFilledWithTheGroupsColour)
+{
+    group.setColor(platform::colors::menu());
+    showActive();
+    const QImage shot = group.widget()->grab().toImage();
+    const QRgb menu = platform::colors::menu().rgb();
+    const int w = shot.width(), h = shot.height();
+    // Inside the frame, right of the items' texts, and outside it above.
+    struct Spot
+    {
+        int x, y;
+    } const spots[] = {{w - 6, h / 2}, {w - 6, h - 6}, {w / 2, h - 6}, {w - 6, 1}};
+    for (const Spot &s : spots)
+        EXPECT_EQ(shot.pixel(s.x, s.y), menu) << "at " << s.x << ", " << s.y;
+    // The frame itself shows: a line across the bottom and down the right side.
+    EXPECT_NE(shot.pixel(w / 2, h - 1), menu);
+    EXPECT_NE(shot.pixel(w - 1, h / 2), menu);
 }
 
 } // namespace

@@ -8,9 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "motion/Skalen.h"
 #include "platform/Canvas.h"
@@ -141,6 +144,25 @@ TEST_F(RunTest, ClickOnTheDiagramPausesAndResumesOnlyWhileARunLasts)
     mainform.Timer1Timer();
     EXPECT_EQ(zustand.Takt, 4);
     EXPECT_EQ(graphPixel(33, letzte), red);
+}
+
+TEST_F(RunTest, DoubleClickOnTheDiagramPausesOnceAndResumesOnce)
+{
+    setzeEntwurfsgroesse();
+    setzeFahrzeug(1, gleichfoermig(100, 10, +1));
+    setzeGezeigt(true, false);
+    starte();
+    // Through the window, as the window system delivers it, beside the title card.
+    QWindow *fenster = mainform.window()->windowHandle();
+    const QPoint stelle = mainform.IGraph.widget()->mapTo(mainform.window(), QPoint(60, 60));
+    const auto doppelklick = [&] { QTest::mouseDClick(fenster, Qt::LeftButton, {}, stelle); };
+    doppelklick();
+    EXPECT_FALSE(mainform.Timer1.enabled()) << "paused";
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    doppelklick();
+    EXPECT_TRUE(mainform.Timer1.enabled()) << "resumed";
+    QTest::mouseDClick(fenster, Qt::RightButton, {}, stelle);
+    EXPECT_TRUE(mainform.Timer1.enabled()) << "the right button does not click";
 }
 
 // What the warning box showed while it was open, and how far the run ticked

@@ -1,0 +1,28 @@
+#include "platform/Colors.h"
+
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace colors = platform::colors;
+
+TEST(ClassicPalette, IsLightAndSetsEveryRoleSoNoThemeShowsThrough)
+{
+    const QPalette p = colors::classicPalette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        EXPECT_EQ(p.color(g, QPalette::Button).rgb(), qRgb(239, 239, 239)) << g;
+        EXPECT_EQ(p.color(g, QPalette::Window).rgb(), qRgb(239, 239, 239)) << g;
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            if (r == QPalette::NoRole)
+                continue;
+            EXPECT_TRUE(p.isBrushSet(g, QPalette::ColorRole(r))) << "group " << g << ", role " << r;
+        }
+    }
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText).rgb(), colors::black);
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Text).rgb(), colors::black);
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Base).rgb(), colors::white);
+}
+
+} // namespace
