@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The motion model and its tests, nothing that needs Qt. A cross build passes
 # VANTRELLO_GTEST_SOURCE (Debian's /usr/src/googletest) to build GoogleTest
 # for the target processor; otherwise the installed GoogleTest is used.

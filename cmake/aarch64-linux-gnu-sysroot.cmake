@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build of the whole program for 64-bit ARM against Debian's arm64
 # packages unpacked into a folder of their own (the environment variable
 # VANTRELLO_ARM64_SYSROOT, made by scripts/package-arm64), with the host's Qt

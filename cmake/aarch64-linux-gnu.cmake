@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit ARM with Debian's g++-aarch64-linux-gnu; the tests
 # run under qemu-aarch64-static, which finds the target's libraries in the
 # cross compiler's sysroot.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the motion model and its tests for 64-bit ARM with Debian's cross
 # compiler, GoogleTest from Debian's sources, and runs them under qemu: the
 # same tests, the same bits as on x86-64. Changes nothing on the system but

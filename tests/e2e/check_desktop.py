@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks screenshots of the desktop road: the program's colours under the
 desktop's theme, and how far the red curve of a run has come.
 

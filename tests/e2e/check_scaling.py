@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures the main window and the dialog in screenshots of the scaling road.
 
 usage:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts vantrello on Xvfb with openbox under a light or a dark desktop theme
 # (a KDE colour scheme in kdeglobals, which Qt's own KDE platform theme reads
 # on a KDE desktop), then tries what depends on a real window system: the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window manager maximizes the main window only a second after the
 # program has started, well after the title card's first centring: the card
 # is centred in the maximized diagram all the same, and still there.

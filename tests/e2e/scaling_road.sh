@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program at the screen resolutions a desktop sets (Xft.dpi 96, 120, 144,
 # 192) and with QT_SCALE_FACTOR=2, under openbox. At each: the title card is
 # centred at start; the dialog's frame is its design, 528 x 476, centred, and

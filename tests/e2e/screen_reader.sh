@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts vantrello on Xvfb with openbox, a German keyboard layout and a private
 # accessibility bus, then screen_reader_check.py types into the data dialog as
 # a German user would and reads it back through AT-SPI as a screen reader does.

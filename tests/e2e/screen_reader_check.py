@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the data dialog of the running vantrello from the keyboard (German
 layout, dead keys included) and reads it back through AT-SPI, as a screen
 reader does. Exits non-zero with a message on the first fault."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starting the program where something is missing: no display, a display that
 # does not answer, no platform plugin, a platform plugin that is not there, no
 # fonts. Each says in German and English what is missing and what to do, on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's two windows under openbox at 120 ppi: restored, the main
 # window's outer frame is its designed bounds; the dialog's frame is its
 # design, centred, the first time and keeps the place and size it was left

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end roads: a virtual X server with a chosen resolution,
 # openbox, the program, and what a road reads back of its windows.
 # shellcheck shell=bash

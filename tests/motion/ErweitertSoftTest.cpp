@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "motion/Erweitert.h"
 #include "motion/Skalen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts come in German, whatever the user's locale.
 #include "platform/Translations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A smoke run of the whole program: the program's own windows, the data of
 // both vehicles entered in the dialog and confirmed as a user does, Start,
 // and the run until it ends by itself. Prints the exit tick and the stored

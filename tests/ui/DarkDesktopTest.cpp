@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop with a dark theme: its palette is in place before the program
 // sets its own colours, as a platform theme's would be. The program's colours
 // stay the classic light ones, so its texts stay readable.

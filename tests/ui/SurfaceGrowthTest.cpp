@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surfaces made while the window was small grow when the window
 // is enlarged and a whole picture is drawn again; a tick never grows them.
 #include "MainFixture.h"
