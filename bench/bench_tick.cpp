@@ -112,7 +112,9 @@ double cpuSekunden()
 {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
-    const auto sek = [](const timeval &t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    const auto sek = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return sek(r.ru_utime) + sek(r.ru_stime);
 }
 

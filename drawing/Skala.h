@@ -6,7 +6,7 @@
 namespace platform {
 class Image;
 class Shape;
-}
+} // namespace platform
 
 // Paints the track strip button-face with a dotted white centre line and the
 // end marks "0m" and "1000m". The canvas keeps the white dotted pen and the

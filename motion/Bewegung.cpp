@@ -9,7 +9,10 @@ namespace {
 // above 0.05, which is why Zeit after 20 ticks is 1 + 2⁻⁶³.
 constexpr TErweitert TaktDauer = ErweitertEinZwanzigstel;
 
-bool ausserhalb(TErweitert ort) { return !AufStrecke(ort); }
+bool ausserhalb(TErweitert ort)
+{
+    return !AufStrecke(ort);
+}
 
 } // namespace
 
@@ -26,7 +29,10 @@ TErweitert BerechneOrt(const TFahrzeugDaten &fahrzeug, TErweitert t)
     return s;
 }
 
-bool AufStrecke(TErweitert ort) { return ort >= TErweitert(0) && ort <= TErweitert(1000); }
+bool AufStrecke(TErweitert ort)
+{
+    return ort >= TErweitert(0) && ort <= TErweitert(1000);
+}
 
 bool LaufEnde(TZustand &zustand)
 {

@@ -18,7 +18,7 @@
 // implementation TErweitertSoft, which gives the same bits. The CMake option
 // VANTRELLO_SOFT_EXTENDED selects the software one on x86 too.
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 &&       \
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 &&   \
     __LDBL_MAX_EXP__ == 16384
 #define VANTRELLO_X87_HARDWARE 1
 #endif
@@ -36,7 +36,10 @@ struct TBitmuster
     friend constexpr bool operator==(const TBitmuster &, const TBitmuster &) = default;
 };
 
-constexpr TBitmuster BitsVon(TErweitertSoft x) { return {x.vorzeichenExponent(), x.signifikand()}; }
+constexpr TBitmuster BitsVon(TErweitertSoft x)
+{
+    return {x.vorzeichenExponent(), x.signifikand()};
+}
 
 #if defined(VANTRELLO_X87_HARDWARE)
 

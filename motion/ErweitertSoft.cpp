@@ -11,9 +11,15 @@ struct U128
     std::uint64_t tief = 0;
 };
 
-constexpr bool istNull(U128 x) { return (x.hoch | x.tief) == 0; }
+constexpr bool istNull(U128 x)
+{
+    return (x.hoch | x.tief) == 0;
+}
 
-constexpr bool kleiner(U128 a, U128 b) { return a.hoch != b.hoch ? a.hoch < b.hoch : a.tief < b.tief; }
+constexpr bool kleiner(U128 a, U128 b)
+{
+    return a.hoch != b.hoch ? a.hoch < b.hoch : a.tief < b.tief;
+}
 
 constexpr U128 plus(U128 a, U128 b)
 {
@@ -96,8 +102,14 @@ constexpr int ExponentVersatz = 16446; // biased exponent = lowest-bit exponent 
 // encoding): the negative quiet NaN "real indefinite".
 constexpr TErweitertSoft Unbestimmt = TErweitertSoft::ausBits(0xFFFF, 0xC000000000000000u);
 
-constexpr int exponentVon(TErweitertSoft x) { return x.vorzeichenExponent() & ExponentMax; }
-constexpr bool negativ(TErweitertSoft x) { return (x.vorzeichenExponent() & Vorzeichen) != 0; }
+constexpr int exponentVon(TErweitertSoft x)
+{
+    return x.vorzeichenExponent() & ExponentMax;
+}
+constexpr bool negativ(TErweitertSoft x)
+{
+    return (x.vorzeichenExponent() & Vorzeichen) != 0;
+}
 
 // An encoding the x87 refuses as an operand since the 387: an unnormal (a
 // biased exponent other than 0 without the integer bit), a pseudo-infinity or
@@ -248,7 +260,10 @@ TErweitertSoft addiere(TErweitertSoft a, TErweitertSoft b)
 
 } // namespace
 
-TErweitertSoft operator+(TErweitertSoft a, TErweitertSoft b) noexcept { return addiere(a, b); }
+TErweitertSoft operator+(TErweitertSoft a, TErweitertSoft b) noexcept
+{
+    return addiere(a, b);
+}
 
 TErweitertSoft operator-(TErweitertSoft a, TErweitertSoft b) noexcept
 {
@@ -301,8 +316,14 @@ int vergleiche(TErweitertSoft a, TErweitertSoft b)
 
 } // namespace
 
-bool operator==(TErweitertSoft a, TErweitertSoft b) noexcept { return vergleiche(a, b) == 0; }
-bool operator<(TErweitertSoft a, TErweitertSoft b) noexcept { return vergleiche(a, b) == -1; }
+bool operator==(TErweitertSoft a, TErweitertSoft b) noexcept
+{
+    return vergleiche(a, b) == 0;
+}
+bool operator<(TErweitertSoft a, TErweitertSoft b) noexcept
+{
+    return vergleiche(a, b) == -1;
+}
 bool operator<=(TErweitertSoft a, TErweitertSoft b) noexcept
 {
     const int v = vergleiche(a, b);

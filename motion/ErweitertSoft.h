@@ -35,20 +35,23 @@ public:
         if (ganz == 0)
             return;
         const bool negativ = ganz < 0;
-        const std::uint64_t betrag = negativ ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{ganz})
-                                             : static_cast<std::uint64_t>(ganz);
+        const std::uint64_t betrag = negativ
+            ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{ganz})
+            : static_cast<std::uint64_t>(ganz);
         const int fuehrendeNullen = std::countl_zero(betrag);
         m_signifikand = betrag << fuehrendeNullen;
-        m_vorzeichenExponent = static_cast<std::uint16_t>((negativ ? 0x8000 : 0) + 16383 + 63 - fuehrendeNullen);
+        m_vorzeichenExponent =
+            static_cast<std::uint16_t>((negativ ? 0x8000 : 0) + 16383 + 63 - fuehrendeNullen);
     }
 
     // No silent conversion from a floating-point or another integer type.
     template <typename T>
-        requires(std::floating_point<T> || (std::integral<T> && !std::same_as<T, std::int32_t>))
-    TErweitertSoft(T) = delete;
+    requires(std::floating_point<T> || (std::integral<T> && !std::same_as<T, std::int32_t>)) TErweitertSoft(T)
+    = delete;
 
     // The value with the given x87 bits: sign and exponent, then significand.
-    static constexpr TErweitertSoft ausBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand) noexcept
+    static constexpr TErweitertSoft ausBits(std::uint16_t vorzeichenExponent,
+                                            std::uint64_t signifikand) noexcept
     {
         TErweitertSoft x;
         x.m_vorzeichenExponent = vorzeichenExponent;

@@ -24,16 +24,25 @@ std::int32_t MeterZuZeile(std::int32_t hoeheAutos, TErweitert s);
 std::int32_t StartZeile(std::int32_t hoeheAutos, std::int32_t xNull);
 
 // Diagram row of the trace point for a marker's top row.
-constexpr std::int32_t Spurpunkt(std::int32_t markerZeile) { return markerZeile + 5; }
+constexpr std::int32_t Spurpunkt(std::int32_t markerZeile)
+{
+    return markerZeile + 5;
+}
 
 // Diagram column of the trace point after tick n; time 0 is the axis at column 30.
-constexpr std::int32_t Zeitspalte(std::int32_t takt) { return 30 + takt; }
+constexpr std::int32_t Zeitspalte(std::int32_t takt)
+{
+    return 30 + takt;
+}
 
 // Vertical step of the 100-m grid in a diagram of height H_G.
 std::int32_t Rasterschritt(std::int32_t hoeheGraph);
 
 // Column of time grid line i (0..9), one every 5 s.
-constexpr std::int32_t ZeitrasterSpalte(int i) { return 130 + 100 * i; }
+constexpr std::int32_t ZeitrasterSpalte(int i)
+{
+    return 130 + 100 * i;
+}
 
 // Time grid line i is drawn only left of the time axis' arrowhead.
 constexpr bool ZeitrasterSichtbar(int i, std::int32_t breiteGraph)

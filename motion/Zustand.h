@@ -48,10 +48,10 @@ private:
 struct TZustand
 {
     TPaar<TFahrzeugDaten> Fahrzeug{};
-    std::int32_t AktFahrzeug = 1; // vehicle the dialog's controls show
-    TErweitert Zeit = 0;          // simulated s since the last Start, a running sum
-    std::int32_t Takt = 0;        // ticks since the last Start
-    TPaar<TErweitert> Ort{};      // last computed position, m; never reset
+    std::int32_t AktFahrzeug = 1;  // vehicle the dialog's controls show
+    TErweitert Zeit = 0;           // simulated s since the last Start, a running sum
+    std::int32_t Takt = 0;         // ticks since the last Start
+    TPaar<TErweitert> Ort{};       // last computed position, m; never reset
     TPaar<std::int32_t> LetzteY{}; // diagram row of the last trace point, px
-    bool Laeuft = false;          // started and not yet ended by the stop test
+    bool Laeuft = false;           // started and not yet ended by the stop test
 };

@@ -183,7 +183,10 @@ public:
     }
     QVariant maximumValue() const override { return owner() ? QVariant(owner()->maxValue()) : QVariant(); }
     QVariant minimumValue() const override { return owner() ? QVariant(owner()->minValue()) : QVariant(); }
-    QVariant minimumStepSize() const override { return owner() ? QVariant(owner()->increment()) : QVariant(); }
+    QVariant minimumStepSize() const override
+    {
+        return owner() ? QVariant(owner()->increment()) : QVariant();
+    }
 
     // Reading the text.
     void selection(int index, int *start, int *end) const override
@@ -237,7 +240,10 @@ public:
     }
 
     // Editing, as pasting does.
-    void deleteText(int start, int end) override { field()->setText(field()->text().remove(start, end - start)); }
+    void deleteText(int start, int end) override
+    {
+        field()->setText(field()->text().remove(start, end - start));
+    }
     void insertText(int offset, const QString &text) override
     {
         field()->setText(field()->text().insert(offset, text));
@@ -304,8 +310,8 @@ void makeWay(QObject *object)
     if (!cached || !t)
         return;
     const bool fits = t->hidden ? dynamic_cast<HiddenItem *>(cached) != nullptr
-                      : t->spinOwner ? dynamic_cast<SpinFieldAccessible *>(cached) != nullptr
-                                     : dynamic_cast<ControlAccessible *>(cached) != nullptr;
+        : t->spinOwner          ? dynamic_cast<SpinFieldAccessible *>(cached) != nullptr
+                                : dynamic_cast<ControlAccessible *>(cached) != nullptr;
     if (!fits)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }

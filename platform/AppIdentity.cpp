@@ -5,7 +5,10 @@
 
 namespace platform {
 
-QString appId() { return QStringLiteral("org.example.Vantrello"); }
+QString appId()
+{
+    return QStringLiteral("org.example.Vantrello");
+}
 
 QIcon appIcon()
 {

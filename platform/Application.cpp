@@ -15,13 +15,15 @@ namespace {
 
 int g_beeps = 0;
 
-QString unknownFailure() { return QStringLiteral("Unbekannter Fehler"); }
+QString unknownFailure()
+{
+    return QStringLiteral("Unbekannter Fehler");
+}
 
 } // namespace
 
 Application::Application(int &argc, char **argv)
-    : QApplication(argc, argv)
-    , m_title(titleFromPath(applicationFilePath()))
+    : QApplication(argc, argv), m_title(titleFromPath(applicationFilePath()))
 {
     // The main form's close ends the program itself; other windows closing
     // (or being hidden) must never end it.
@@ -92,6 +94,9 @@ void beep()
     QApplication::beep();
 }
 
-int beepCount() { return g_beeps; }
+int beepCount()
+{
+    return g_beeps;
+}
 
 } // namespace platform

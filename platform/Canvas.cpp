@@ -80,11 +80,8 @@ Band bandFor(i64 start, int sign, i64 extent)
 } // namespace
 
 Canvas::Canvas(QSize size)
-    : m_image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32)
-    , m_penColor(Qt::black)
-    , m_brushColor(Qt::white)
-    , m_font(defaultCanvasFont())
-    , m_fontColor(colors::windowText())
+    : m_image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32), m_penColor(Qt::black),
+      m_brushColor(Qt::white), m_font(defaultCanvasFont()), m_fontColor(colors::windowText())
 {
     if (!m_image.isNull())
         m_image.fill(opaque(m_brushColor));
@@ -96,12 +93,30 @@ QRgb Canvas::pixel(int x, int y) const
     return reinterpret_cast<const QRgb *>(m_image.constScanLine(y))[x];
 }
 
-void Canvas::setPenColor(QColor color) { m_penColor = color; }
-void Canvas::setPenStyle(PenStyle style) { m_penStyle = style; }
-void Canvas::setPenWidth(int width) { m_penWidth = width; }
-void Canvas::setBrushColor(QColor color) { m_brushColor = color; }
-void Canvas::setFont(const QFont &font) { m_font = font; }
-void Canvas::setFontColor(QColor color) { m_fontColor = color; }
+void Canvas::setPenColor(QColor color)
+{
+    m_penColor = color;
+}
+void Canvas::setPenStyle(PenStyle style)
+{
+    m_penStyle = style;
+}
+void Canvas::setPenWidth(int width)
+{
+    m_penWidth = width;
+}
+void Canvas::setBrushColor(QColor color)
+{
+    m_brushColor = color;
+}
+void Canvas::setFont(const QFont &font)
+{
+    m_font = font;
+}
+void Canvas::setFontColor(QColor color)
+{
+    m_fontColor = color;
+}
 
 void Canvas::setChangedHandler(std::function<void(const QRect &)> handler)
 {

@@ -11,9 +11,18 @@
 
 namespace platform::colors {
 
-QColor buttonFace() { return QGuiApplication::palette().color(QPalette::Button); }
-QColor menu() { return QGuiApplication::palette().color(QPalette::Window); }
-QColor windowText() { return QGuiApplication::palette().color(QPalette::WindowText); }
+QColor buttonFace()
+{
+    return QGuiApplication::palette().color(QPalette::Button);
+}
+QColor menu()
+{
+    return QGuiApplication::palette().color(QPalette::Window);
+}
+QColor windowText()
+{
+    return QGuiApplication::palette().color(QPalette::WindowText);
+}
 
 QPalette classicPalette()
 {
@@ -35,6 +44,9 @@ QPalette classicPalette()
     return classic;
 }
 
-void useClassicPalette() { QApplication::setPalette(classicPalette()); }
+void useClassicPalette()
+{
+    QApplication::setPalette(classicPalette());
+}
 
 } // namespace platform::colors

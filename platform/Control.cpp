@@ -38,8 +38,8 @@ std::int64_t scaleEdge(std::int64_t a, int m, int d)
 
 int clampToInt(std::int64_t v)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int safe(int v)
@@ -151,7 +151,8 @@ void Control::placeWidget()
         return;
     // Far-off coordinates are not safe for the windowing system; a widget
     // beyond the safe range is off every screen anyway.
-    m_widget->setGeometry(safe(m_bounds.left), safe(m_bounds.top), std::clamp(m_bounds.width, 0, safeCoordinate),
+    m_widget->setGeometry(safe(m_bounds.left), safe(m_bounds.top),
+                          std::clamp(m_bounds.width, 0, safeCoordinate),
                           std::clamp(m_bounds.height, 0, safeCoordinate));
 }
 
@@ -256,7 +257,9 @@ void Container::realign()
     std::int64_t top = area.y();
     std::int64_t right = left + area.width();
     std::int64_t bottom = top + area.height();
-    const auto span = [](std::int64_t from, std::int64_t to) { return clampToInt(std::max<std::int64_t>(0, to - from)); };
+    const auto span = [](std::int64_t from, std::int64_t to) {
+        return clampToInt(std::max<std::int64_t>(0, to - from));
+    };
 
     using Align = Control::Align;
     const auto each = [this](Align align, auto &&place) {

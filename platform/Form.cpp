@@ -132,7 +132,8 @@ void applyClientColor(QWidget *client, QColor color)
 
 } // namespace
 
-Form::Form() : m_window(new FormWindow(*this)), m_client(new ClientWidget(*this)), m_clientColor(colors::buttonFace())
+Form::Form()
+    : m_window(new FormWindow(*this)), m_client(new ClientWidget(*this)), m_clientColor(colors::buttonFace())
 {
     m_window->setCentralWidget(m_client);
     applyClientColor(m_client, m_clientColor);
@@ -213,7 +214,8 @@ void Form::setBounds(int left, int top, int width, int height)
 bool Form::frameKnown() const
 {
     const Qt::WindowStates state = m_window->windowState();
-    if (!m_window->isVisible() || (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!m_window->isVisible() ||
+        (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return false;
     // A window manager that reports no frame leaves the client area at the
     // bounds; a frame reported later is still taken into account.

@@ -91,7 +91,6 @@ private:
     // Places bounds that waited for the frame, once it is known.
     void frameMayBeKnown();
 
-
     QMainWindow *m_window;
     QWidget *m_client;
     QString m_caption;

@@ -116,8 +116,6 @@ void Image::setOnClick(std::function<void()> handler)
         setAccessiblePress(w, [w] { w->clicked(); });
 }
 
-void Image::applyColors()
-{
-}
+void Image::applyColors() {}
 
 } // namespace platform

@@ -25,7 +25,8 @@ protected:
             p.fillRect(rect(), m_label.color());
         if (m_label.m_caption.isEmpty())
             return;
-        const QColor text = m_label.fontColor().isValid() ? m_label.fontColor() : palette().color(QPalette::WindowText);
+        const QColor text =
+            m_label.fontColor().isValid() ? m_label.fontColor() : palette().color(QPalette::WindowText);
         p.setPen(text);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_label.m_caption);

@@ -32,21 +32,15 @@ QAction *makeAction(const QString &caption, QWidget *owner)
 
 } // namespace
 
-MenuBar::MenuBar(Form &form)
-    : m_bar(form.window()->menuBar())
-{
-}
+MenuBar::MenuBar(Form &form) : m_bar(form.window()->menuBar()) {}
 
 MenuItem::MenuItem(MenuBar &bar, const QString &caption)
-    : m_action(makeAction(caption, bar.bar()))
-    , m_owner(bar.bar())
+    : m_action(makeAction(caption, bar.bar())), m_owner(bar.bar())
 {
     connectAction();
 }
 
-MenuItem::MenuItem(MenuItem &submenu, const QString &caption)
-    : m_action(nullptr)
-    , m_owner(nullptr)
+MenuItem::MenuItem(MenuItem &submenu, const QString &caption) : m_action(nullptr), m_owner(nullptr)
 {
     if (!submenu.m_submenu) {
         submenu.m_submenu = new QMenu(submenu.m_action->text(), submenu.m_owner);
@@ -59,16 +53,25 @@ MenuItem::MenuItem(MenuItem &submenu, const QString &caption)
 
 // The action belongs to its menu and may outlive the item; it must then no
 // longer reach the item.
-MenuItem::~MenuItem() { QObject::disconnect(m_triggered); }
+MenuItem::~MenuItem()
+{
+    QObject::disconnect(m_triggered);
+}
 
 QString MenuItem::caption() const
 {
     return m_action->isSeparator() ? QStringLiteral("-") : m_action->text();
 }
 
-bool MenuItem::enabled() const { return m_action->isEnabled(); }
+bool MenuItem::enabled() const
+{
+    return m_action->isEnabled();
+}
 
-void MenuItem::setEnabled(bool enabled) { m_action->setEnabled(enabled); }
+void MenuItem::setEnabled(bool enabled)
+{
+    m_action->setEnabled(enabled);
+}
 
 void MenuItem::setChecked(bool checked)
 {
@@ -79,7 +82,10 @@ void MenuItem::setChecked(bool checked)
     m_action->setChecked(checked);
 }
 
-void MenuItem::setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+void MenuItem::setOnClick(std::function<void()> handler)
+{
+    m_onClick = std::move(handler);
+}
 
 void MenuItem::click()
 {

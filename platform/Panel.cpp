@@ -48,7 +48,8 @@ protected:
         QPainter p(this);
         const QColor light = palette().color(QPalette::Light);
         const QColor dark = palette().color(QPalette::Dark);
-        const QColor background = m_panel.color().isValid() ? m_panel.color() : palette().color(QPalette::Button);
+        const QColor background =
+            m_panel.color().isValid() ? m_panel.color() : palette().color(QPalette::Button);
         p.fillRect(rect(), background);
 
         QRect r = rect();
@@ -62,7 +63,8 @@ protected:
         }
 
         if (!m_panel.m_caption.isEmpty()) {
-            const QColor text = m_panel.fontColor().isValid() ? m_panel.fontColor() : palette().color(QPalette::WindowText);
+            const QColor text =
+                m_panel.fontColor().isValid() ? m_panel.fontColor() : palette().color(QPalette::WindowText);
             p.setPen(text);
             p.setFont(font());
             p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_panel.m_caption);

@@ -20,8 +20,8 @@ namespace {
 // group may take the focus by Tab, the others only by a click or an arrow key.
 void updateTabStops(const std::vector<QRadioButton *> &items)
 {
-    const bool anyChecked = std::any_of(items.begin(), items.end(),
-                                        [](const QRadioButton *b) { return b->isChecked(); });
+    const bool anyChecked =
+        std::any_of(items.begin(), items.end(), [](const QRadioButton *b) { return b->isChecked(); });
     for (std::size_t i = 0; i < items.size(); ++i) {
         const bool stop = anyChecked ? items[i]->isChecked() : i == 0;
         items[i]->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -69,7 +69,7 @@ public:
         const int itemWidth = std::max(0, width() - 10);
         for (int i = 0; i < rows; ++i)
             items[static_cast<std::size_t>(i)]->setGeometry(8, topMargin + i * rowHeight, itemWidth - 4,
-                                                             rowHeight);
+                                                            rowHeight);
     }
 
 protected:

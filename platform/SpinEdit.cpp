@@ -346,9 +346,7 @@ void SpinArrow::stepOwner()
 }
 
 SpinEditWidget::SpinEditWidget(SpinEdit *owner, QWidget *parent)
-    : QWidget(parent),
-      m_edit(new SpinLineEdit(owner, this)),
-      m_up(new SpinArrow(owner, +1, this)),
+    : QWidget(parent), m_edit(new SpinLineEdit(owner, this)), m_up(new SpinArrow(owner, +1, this)),
       m_down(new SpinArrow(owner, -1, this))
 {
     // The field alone takes the focus: a press on an arrow must not hand it
@@ -378,8 +376,7 @@ void SpinEditWidget::resizeEvent(QResizeEvent *)
     m_down->setGeometry(x, frame + upHeight, arrowWidth, inner - upHeight);
 }
 
-SpinEdit::SpinEdit(Container &parent)
-    : Control(parent, new SpinEditWidget(this, parent.hostWidget()))
+SpinEdit::SpinEdit(Container &parent) : Control(parent, new SpinEditWidget(this, parent.hostWidget()))
 {
     m_box = static_cast<SpinEditWidget *>(widget());
     setValue(0);
@@ -391,9 +388,18 @@ SpinEdit::~SpinEdit()
         m_box->detach();
 }
 
-void SpinEdit::setMinValue(int value) { m_min = value; }
-void SpinEdit::setMaxValue(int value) { m_max = value; }
-void SpinEdit::setIncrement(int value) { m_increment = value; }
+void SpinEdit::setMinValue(int value)
+{
+    m_min = value;
+}
+void SpinEdit::setMaxValue(int value)
+{
+    m_max = value;
+}
+void SpinEdit::setIncrement(int value)
+{
+    m_increment = value;
+}
 
 int SpinEdit::value() const
 {
@@ -424,9 +430,18 @@ void SpinEdit::setText(const QString &text)
         m_box->edit()->setText(text);
 }
 
-QLineEdit *SpinEdit::lineEdit() const { return m_box ? m_box->edit() : nullptr; }
-QWidget *SpinEdit::upButton() const { return m_box ? m_box->up() : nullptr; }
-QWidget *SpinEdit::downButton() const { return m_box ? m_box->down() : nullptr; }
+QLineEdit *SpinEdit::lineEdit() const
+{
+    return m_box ? m_box->edit() : nullptr;
+}
+QWidget *SpinEdit::upButton() const
+{
+    return m_box ? m_box->up() : nullptr;
+}
+QWidget *SpinEdit::downButton() const
+{
+    return m_box ? m_box->down() : nullptr;
+}
 
 std::optional<std::int32_t> SpinEdit::parseInteger(QStringView text)
 {
@@ -467,8 +482,8 @@ std::optional<std::int32_t> SpinEdit::parseInteger(QStringView text)
 void SpinEdit::step(int direction)
 {
     const std::int64_t next = std::int64_t{value()} + std::int64_t{direction} * m_increment;
-    const std::int64_t clamped = std::clamp<std::int64_t>(next, std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max());
+    const std::int64_t clamped =
+        std::clamp<std::int64_t>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     setValue(static_cast<int>(clamped));
 }
 

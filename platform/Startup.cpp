@@ -71,29 +71,36 @@ QString availablePlugins(const QStringList &messages)
 
 QString pluginMissingMessage(const QString &plugin, const QString &available)
 {
-    QString text = QStringLiteral(
-        "Vantrello kann nicht starten: Das Qt-Plattformmodul „%1“ ist nicht installiert.\n"
-        "Installieren Sie das Paket, das es enthält (unter Debian „xcb“ in libqt6gui6, „wayland“ in "
-        "qt6-wayland)")
-                       .arg(plugin);
+    QString text =
+        QStringLiteral(
+            "Vantrello kann nicht starten: Das Qt-Plattformmodul „%1“ ist nicht installiert.\n"
+            "Installieren Sie das Paket, das es enthält (unter Debian „xcb“ in libqt6gui6, „wayland“ in "
+            "qt6-wayland)")
+            .arg(plugin);
     if (!available.isEmpty())
-        text += QStringLiteral(", oder wählen Sie mit QT_QPA_PLATFORM eines der installierten: %1").arg(available);
-    text += QStringLiteral(".\nVantrello cannot start: the Qt platform plugin \"%1\" is not installed.\n"
-                           "Install the package that holds it (on Debian \"xcb\" is in libqt6gui6, \"wayland\" "
-                           "in qt6-wayland)")
-                .arg(plugin);
+        text += QStringLiteral(", oder wählen Sie mit QT_QPA_PLATFORM eines der installierten: %1")
+                    .arg(available);
+    text +=
+        QStringLiteral(".\nVantrello cannot start: the Qt platform plugin \"%1\" is not installed.\n"
+                       "Install the package that holds it (on Debian \"xcb\" is in libqt6gui6, \"wayland\" "
+                       "in qt6-wayland)")
+            .arg(plugin);
     if (!available.isEmpty())
-        text += QStringLiteral(", or choose one of the installed ones with QT_QPA_PLATFORM: %1").arg(available);
+        text +=
+            QStringLiteral(", or choose one of the installed ones with QT_QPA_PLATFORM: %1").arg(available);
     return text + QStringLiteral(".\n");
 }
 
 QString pluginBrokenMessage(const QString &plugin)
 {
     return QStringLiteral(
-               "Vantrello kann nicht starten: Das Qt-Plattformmodul „%1“ ist installiert, startet aber nicht; "
+               "Vantrello kann nicht starten: Das Qt-Plattformmodul „%1“ ist installiert, startet aber "
+               "nicht; "
                "meist fehlt eine Bibliothek, die es braucht.\n"
-               "Installieren Sie das Qt-Paket, das es enthält, neu; mit QT_DEBUG_PLUGINS=1 zeigt Qt, was fehlt.\n"
-               "Vantrello cannot start: the Qt platform plugin \"%1\" is installed but does not start; usually a "
+               "Installieren Sie das Qt-Paket, das es enthält, neu; mit QT_DEBUG_PLUGINS=1 zeigt Qt, was "
+               "fehlt.\n"
+               "Vantrello cannot start: the Qt platform plugin \"%1\" is installed but does not start; "
+               "usually a "
                "library it needs is missing.\n"
                "Reinstall the Qt package that holds it; with QT_DEBUG_PLUGINS=1 Qt shows what is missing.\n")
         .arg(plugin);
@@ -103,7 +110,8 @@ QString unreachableDisplayMessage(const QString &display)
 {
     return QStringLiteral(
                "Vantrello kann nicht starten: Die Anzeige „%1“ ist nicht erreichbar.\n"
-               "Prüfen Sie, ob ihr X-Server läuft und Sie ihn benutzen dürfen, oder setzen Sie DISPLAY auf eine "
+               "Prüfen Sie, ob ihr X-Server läuft und Sie ihn benutzen dürfen, oder setzen Sie DISPLAY auf "
+               "eine "
                "laufende Anzeige.\n"
                "Vantrello cannot start: the display \"%1\" cannot be reached.\n"
                "Check that its X server is running and lets you in, or set DISPLAY to a running display.\n")
@@ -113,11 +121,12 @@ QString unreachableDisplayMessage(const QString &display)
 QString otherFailureMessage(const QString &qtMessage)
 {
     const QString firstLine = qtMessage.section(QLatin1Char('\n'), 0, 0).trimmed();
-    return QStringLiteral("Vantrello kann nicht starten: Qt meldet „%1“.\n"
-                          "Starten Sie Vantrello in einer grafischen Sitzung; mit QT_DEBUG_PLUGINS=1 zeigt Qt "
-                          "Einzelheiten.\n"
-                          "Vantrello cannot start: Qt reports \"%1\".\n"
-                          "Start Vantrello in a graphical session; with QT_DEBUG_PLUGINS=1 Qt shows details.\n")
+    return QStringLiteral(
+               "Vantrello kann nicht starten: Qt meldet „%1“.\n"
+               "Starten Sie Vantrello in einer grafischen Sitzung; mit QT_DEBUG_PLUGINS=1 zeigt Qt "
+               "Einzelheiten.\n"
+               "Vantrello cannot start: Qt reports \"%1\".\n"
+               "Start Vantrello in a graphical session; with QT_DEBUG_PLUGINS=1 Qt shows details.\n")
         .arg(firstLine);
 }
 
@@ -160,7 +169,8 @@ QByteArray chosenPlatform(const QByteArray &userPlatform, const QByteArray &x11D
 QString noDisplayMessage()
 {
     return QStringLiteral(
-        "Vantrello kann nicht starten: Es ist keine Anzeige da, die Umgebungsvariable DISPLAY ist nicht gesetzt.\n"
+        "Vantrello kann nicht starten: Es ist keine Anzeige da, die Umgebungsvariable DISPLAY ist nicht "
+        "gesetzt.\n"
         "Starten Sie Vantrello in einer grafischen Sitzung oder setzen Sie DISPLAY auf eine laufende "
         "X-Anzeige, zum Beispiel DISPLAY=:0.\n"
         "Vantrello cannot start: there is no display, the environment variable DISPLAY is not set.\n"
@@ -195,11 +205,12 @@ QString missingFontsWarning(const QStringList &families)
     if (families.isEmpty())
         return {};
     const QString list = families.join(QStringLiteral(", "));
-    return QStringLiteral("Vantrello: Warnung: Weder diese Schriften noch ihr Ersatz sind installiert: %1. "
-                          "Texte erscheinen in einer anderen Größe oder als Kästchen. Installieren Sie das Paket "
-                          "fonts-liberation.\n"
-                          "Vantrello: warning: neither these fonts nor their stand-ins are installed: %1. Texts "
-                          "appear in another size or as boxes. Install the package fonts-liberation.\n")
+    return QStringLiteral(
+               "Vantrello: Warnung: Weder diese Schriften noch ihr Ersatz sind installiert: %1. "
+               "Texte erscheinen in einer anderen Größe oder als Kästchen. Installieren Sie das Paket "
+               "fonts-liberation.\n"
+               "Vantrello: warning: neither these fonts nor their stand-ins are installed: %1. Texts "
+               "appear in another size or as boxes. Install the package fonts-liberation.\n")
         .arg(list);
 }
 

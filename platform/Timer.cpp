@@ -10,8 +10,7 @@
 
 namespace platform {
 
-Timer::Timer(QObject *parent)
-    : QObject(parent)
+Timer::Timer(QObject *parent) : QObject(parent)
 {
     // A timer designed enabled with an interval counts from its creation.
     restart();
@@ -39,7 +38,10 @@ void Timer::setEnabled(bool enabled)
     restart();
 }
 
-void Timer::setOnTimer(std::function<void()> handler) { m_onTimer = std::move(handler); }
+void Timer::setOnTimer(std::function<void()> handler)
+{
+    m_onTimer = std::move(handler);
+}
 
 void Timer::timerEvent(QTimerEvent *event)
 {

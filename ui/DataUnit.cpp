@@ -205,8 +205,8 @@ void TDataForm::zeigen()
     if (!m_schonGezeigt) {
         m_schonGezeigt = true;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        setBounds(std::max(0, (screen.width() - DesignWidth) / 2), std::max(0, (screen.height() - DesignHeight) / 2),
-                  DesignWidth, DesignHeight);
+        setBounds(std::max(0, (screen.width() - DesignWidth) / 2),
+                  std::max(0, (screen.height() - DesignHeight) / 2), DesignWidth, DesignHeight);
     }
     show();
 }

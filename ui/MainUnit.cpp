@@ -18,7 +18,10 @@ namespace {
 using platform::colors::buttonFace;
 
 // A panel as the parent of further controls (not as a panel to copy).
-platform::Container &in(platform::Panel &panel) { return panel; }
+platform::Container &in(platform::Panel &panel)
+{
+    return panel;
+}
 using Align = platform::Control::Align;
 using Bevel = platform::Panel::Bevel;
 
@@ -48,9 +51,9 @@ int screenPpi()
 TMainform::TMainform(TZustand &zustand)
     : PGraph(*this), IGraph(in(PGraph)), Panel1(in(PGraph)), LTitel(in(Panel1)), Label1(in(Panel1)),
       Label2(in(Panel1)), Label3(in(Panel1)), Label4(in(Panel1)), Label5(in(Panel1)), PAutos(*this),
-      IAutos(in(PAutos)), Auto1(in(PAutos)), Auto2(in(PAutos)), MainMenu1(*this),
-      Datei1(MainMenu1, "&Datei"), neu1(Datei1, "&neu"), laden1(Datei1, "&laden"), speichern1(Datei1, "&speichern"),
-      N1(Datei1, "-"), beenden1(Datei1, "&beenden"), Start1(MainMenu1, "&Start"), ndern1(MainMenu1, "&Werte ändern"),
+      IAutos(in(PAutos)), Auto1(in(PAutos)), Auto2(in(PAutos)), MainMenu1(*this), Datei1(MainMenu1, "&Datei"),
+      neu1(Datei1, "&neu"), laden1(Datei1, "&laden"), speichern1(Datei1, "&speichern"), N1(Datei1, "-"),
+      beenden1(Datei1, "&beenden"), Start1(MainMenu1, "&Start"), ndern1(MainMenu1, "&Werte ändern"),
       Fahrzeugwahl1(MainMenu1, "&Fahrzeugwahl"), Fahrzeug11(Fahrzeugwahl1, "Fahrzeug 1"),
       Fahrzeug21(Fahrzeugwahl1, "Fahrzeug 2"), Drucken1(MainMenu1, "&Drucken"), Info1(MainMenu1, "&Info"),
       Ende1(MainMenu1, "&Ende"), m_zustand(zustand)
@@ -127,7 +130,8 @@ void TMainform::gestalteInfoPanel()
                   platform::colors::black, platform::makeFont("MS Sans Serif", 17), panelFarbe);
     const QFont emblem = platform::makeFont("Courier New", 60, true);
     gestalteLabel(Label3, Align::Left, {20, 150, 108, 76}, "KAP", platform::colors::red, emblem, panelFarbe);
-    gestalteLabel(Label4, Align::Right, {303, 150, 108, 76}, "MUR", platform::colors::red, emblem, panelFarbe);
+    gestalteLabel(Label4, Align::Right, {303, 150, 108, 76}, "MUR", platform::colors::red, emblem,
+                  panelFarbe);
     gestalteLabel(Label5, Align::None, {142, 103, 144, 123}, "QE", platform::colors::blue,
                   platform::makeFont("Courier New", 120, true), panelFarbe);
     Label5.setTransparent(true);
@@ -168,15 +172,30 @@ void TMainform::verbindeHandler()
     setOnMaximized([this] { maximiert(); });
 }
 
-TPaar<bool> TMainform::gezeigt() const { return {Fahrzeug11.checked(), Fahrzeug21.checked()}; }
+TPaar<bool> TMainform::gezeigt() const
+{
+    return {Fahrzeug11.checked(), Fahrzeug21.checked()};
+}
 
-platform::Shape &TMainform::marker(int k) { return k == 1 ? Auto1 : Auto2; }
+platform::Shape &TMainform::marker(int k)
+{
+    return k == 1 ? Auto1 : Auto2;
+}
 
-void TMainform::Fahrzeug11Click() { Fahrzeug11.setChecked(!Fahrzeug11.checked()); }
+void TMainform::Fahrzeug11Click()
+{
+    Fahrzeug11.setChecked(!Fahrzeug11.checked());
+}
 
-void TMainform::Fahrzeug21Click() { Fahrzeug21.setChecked(!Fahrzeug21.checked()); }
+void TMainform::Fahrzeug21Click()
+{
+    Fahrzeug21.setChecked(!Fahrzeug21.checked());
+}
 
-void TMainform::Ende1Click() { close(); }
+void TMainform::Ende1Click()
+{
+    close();
+}
 
 void TMainform::Start1Click()
 {

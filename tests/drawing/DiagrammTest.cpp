@@ -65,9 +65,15 @@ QRect textBox(const Canvas &c, const Label &l)
     return QRect(l.x, l.y, fm.horizontalAdvance(l.text), fm.height());
 }
 
-bool isGreyOrWhite(QRgb p) { return p == colors::gray || p == colors::white; }
+bool isGreyOrWhite(QRgb p)
+{
+    return p == colors::gray || p == colors::white;
+}
 
-bool isGridRow593(int y) { return std::find(gridRows593.begin(), gridRows593.end(), y) != gridRows593.end(); }
+bool isGridRow593(int y)
+{
+    return std::find(gridRows593.begin(), gridRows593.end(), y) != gridRows593.end();
+}
 
 // Grey dots of a time grid line at column x above the label row of a diagram
 // 593 px high, not counting where the distance grid crosses the column.
@@ -129,11 +135,18 @@ TEST_F(DiagrammTest, ArrowheadsEndShortOfTheirEndPoints)
     };
     const Point points[] = {
         // time axis: from the tip (604, 563) down-left and up-left to 599
-        {603, 564, colors::black}, {600, 567, colors::black}, {599, 568, colors::white},
-        {603, 562, colors::black}, {600, 559, colors::black}, {599, 558, colors::white},
+        {603, 564, colors::black},
+        {600, 567, colors::black},
+        {599, 568, colors::white},
+        {603, 562, colors::black},
+        {600, 559, colors::black},
+        {599, 558, colors::white},
         // distance axis: from the tip (30, 20) to (25, 25) and (35, 25)
-        {29, 21, colors::black},   {28, 22, colors::black},   {31, 21, colors::black},
-        {34, 24, colors::black},   {35, 25, colors::white},
+        {29, 21, colors::black},
+        {28, 22, colors::black},
+        {31, 21, colors::black},
+        {34, 24, colors::black},
+        {35, 25, colors::white},
     };
     for (const Point &p : points) {
         if (!underLabel(c, 624, 593, 54, p.x, p.y)) {
@@ -253,7 +266,10 @@ struct WidthCase
     int timeLines; // time grid lines drawn, from column 130 on
 };
 
-void PrintTo(const WidthCase &wc, std::ostream *os) { *os << "W = " << wc.width; }
+void PrintTo(const WidthCase &wc, std::ostream *os)
+{
+    *os << "W = " << wc.width;
+}
 
 class DiagrammBreite : public DiagrammTest, public ::testing::WithParamInterface<WidthCase>
 {

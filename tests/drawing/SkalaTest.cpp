@@ -190,8 +190,8 @@ struct PlatzCase
 
 void PrintTo(const PlatzCase &pc, std::ostream *os)
 {
-    *os << "H = " << pc.hoehe << ", xNull " << pc.xNull1 << " / " << pc.xNull2 << ", shown "
-        << pc.gezeigt1 << " / " << pc.gezeigt2;
+    *os << "H = " << pc.hoehe << ", xNull " << pc.xNull1 << " / " << pc.xNull2 << ", shown " << pc.gezeigt1
+        << " / " << pc.gezeigt2;
 }
 
 class PlatziereTest : public SkalaTest, public ::testing::WithParamInterface<PlatzCase>

@@ -57,7 +57,10 @@ struct OrtFall
     TErweitert erwartet;
 };
 
-std::ostream &operator<<(std::ostream &os, const OrtFall &fall) { return os << fall.name; }
+std::ostream &operator<<(std::ostream &os, const OrtFall &fall)
+{
+    return os << fall.name;
+}
 
 class OrtNachTakten : public ::testing::TestWithParam<OrtFall>
 {
@@ -116,7 +119,10 @@ struct AustrittFall
     return ::testing::AssertionFailure() << alsDouble(ort) << " is off by " << abweichung;
 }
 
-std::ostream &operator<<(std::ostream &os, const AustrittFall &fall) { return os << fall.name; }
+std::ostream &operator<<(std::ostream &os, const AustrittFall &fall)
+{
+    return os << fall.name;
+}
 
 // The vehicle under test in slot k; the other vehicle is not shown and still
 // holds an off-track position from an earlier run, so the run ends exactly
@@ -137,8 +143,9 @@ TEST_P(Austritt, VerlaesstDieStreckeImErwartetenTakt)
     TPaar<bool> gezeigt{k == 1, k == 2};
 
     std::vector<TErweitert> orte{TErweitert(0)};
-    const int ende = taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
-                                   [&](const TZustand &z, const TTaktErgebnis &) { orte.push_back(z.Ort[k]); });
+    const int ende =
+        taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
+                      [&](const TZustand &z, const TTaktErgebnis &) { orte.push_back(z.Ort[k]); });
 
     ASSERT_EQ(ende, fall.austrittsTakt);
     EXPECT_FALSE(zustand.Laeuft);
@@ -162,16 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                          1.3656e-14, 1e-17},
             AustrittFall{"down_10_from_1000", gleichfoermig(1000, 10, -1), 2000, bruch(1, -1), -1.3656e-14, 0,
                          -1.3656e-14, 1e-17},
-            AustrittFall{"up_20_from_0", gleichfoermig(0, 20, 1), 1001, 1000, -8.6597e-15, 1001, -8.6597e-15, 1e-17},
+            AustrittFall{"up_20_from_0", gleichfoermig(0, 20, 1), 1001, 1000, -8.6597e-15, 1001, -8.6597e-15,
+                         1e-17},
             AustrittFall{"down_accelerated", beschleunigt(500, 20, 4, -1), 232, 0, 2.195, 0, -1.12, 1e-12},
-            AustrittFall{"up_accelerated_from_0", beschleunigt(0, 0, 2, 1), 633, 0, 998.56, 0, 1001.7225, 1e-12},
+            AustrittFall{"up_accelerated_from_0", beschleunigt(0, 0, 2, 1), 633, 0, 998.56, 0, 1001.7225,
+                         1e-12},
             AustrittFall{"from_1000_up", gleichfoermig(1000, 10, 1), 1, 0, 0, bruch(2001, -1), 0, 0},
             AustrittFall{"from_0_down", gleichfoermig(0, 10, -1), 1, 0, 0, bruch(-1, -1), 0, 0},
-            AustrittFall{"from_1000_up_accel_only", beschleunigt(1000, 0, 2, 1), 1, 0, 0, 1000, 0.0025, 1e-15},
+            AustrittFall{"from_1000_up_accel_only", beschleunigt(1000, 0, 2, 1), 1, 0, 0, 1000, 0.0025,
+                         1e-15},
             AustrittFall{"from_0_down_accel_only", beschleunigt(0, 0, 2, -1), 1, 0, 0, 0, -0.0025, 1e-15}),
         ::testing::Values(1, 2)),
     [](const auto &info) {
-        return std::string(std::get<0>(info.param).name) + "_vehicle" + std::to_string(std::get<1>(info.param));
+        return std::string(std::get<0>(info.param).name) + "_vehicle" +
+            std::to_string(std::get<1>(info.param));
     });
 
 // A vehicle that does not move stays on the track, ends included, so a run in
@@ -188,9 +199,10 @@ TEST_P(KeinAustritt, LaufEndetNie)
     starteLauf(zustand);
     const TErweitert start = TErweitert(GetParam().xNull);
     bool immerAmStart = true;
-    const int ende = taktenBisEnde(zustand, {true, true}, 20000, [&](const TZustand &z, const TTaktErgebnis &) {
-        immerAmStart = immerAmStart && z.Ort[1] == start && z.Ort[2] == start;
-    });
+    const int ende =
+        taktenBisEnde(zustand, {true, true}, 20000, [&](const TZustand &z, const TTaktErgebnis &) {
+            immerAmStart = immerAmStart && z.Ort[1] == start && z.Ort[2] == start;
+        });
     EXPECT_EQ(ende, 0);
     EXPECT_TRUE(zustand.Laeuft);
     EXPECT_TRUE(immerAmStart);
@@ -211,7 +223,10 @@ struct StopFall
     bool endet;
 };
 
-std::ostream &operator<<(std::ostream &os, const StopFall &fall) { return os << fall.name; }
+std::ostream &operator<<(std::ostream &os, const StopFall &fall)
+{
+    return os << fall.name;
+}
 
 class Stoptest : public ::testing::TestWithParam<StopFall>
 {
@@ -275,16 +290,17 @@ TEST_F(ZweiFahrzeuge, LaufEndetErstWennBeideDraussenSind)
 {
     std::int32_t letzteZeile1 = 0;
     int takteDraussen = 0;
-    const int ende = taktenBisEnde(zustand, {true, true}, 5000, [&](const TZustand &z, const TTaktErgebnis &e) {
-        if (z.Takt > 1001) {
-            // Vehicle 1 keeps moving beyond the ruler's top, row by row.
-            EXPECT_TRUE(e.fahrzeug[1].berechnet);
-            EXPECT_LT(e.fahrzeug[1].markerZeile, 15);
-            EXPECT_LE(e.fahrzeug[1].markerZeile, letzteZeile1);
-            ++takteDraussen;
-        }
-        letzteZeile1 = e.fahrzeug[1].markerZeile;
-    });
+    const int ende =
+        taktenBisEnde(zustand, {true, true}, 5000, [&](const TZustand &z, const TTaktErgebnis &e) {
+            if (z.Takt > 1001) {
+                // Vehicle 1 keeps moving beyond the ruler's top, row by row.
+                EXPECT_TRUE(e.fahrzeug[1].berechnet);
+                EXPECT_LT(e.fahrzeug[1].markerZeile, 15);
+                EXPECT_LE(e.fahrzeug[1].markerZeile, letzteZeile1);
+                ++takteDraussen;
+            }
+            letzteZeile1 = e.fahrzeug[1].markerZeile;
+        });
     EXPECT_EQ(ende, 2000);
     EXPECT_EQ(takteDraussen, 999);
     EXPECT_FALSE(zustand.Laeuft);
@@ -294,8 +310,8 @@ TEST_F(ZweiFahrzeuge, LaufEndetErstWennBeideDraussenSind)
 
 TEST_F(ZweiFahrzeuge, Fahrzeug2Allein_draussen_beendetNichts)
 {
-    zustand.Fahrzeug[1] = gleichfoermig(0, 10, 1);      // leaves at tick 2000
-    zustand.Fahrzeug[2] = gleichfoermig(1000, 10, 1);   // leaves at tick 1
+    zustand.Fahrzeug[1] = gleichfoermig(0, 10, 1);    // leaves at tick 2000
+    zustand.Fahrzeug[2] = gleichfoermig(1000, 10, 1); // leaves at tick 1
     starteLauf(zustand);
     EXPECT_EQ(taktenBisEnde(zustand, {true, true}, 5000), 2000);
 }

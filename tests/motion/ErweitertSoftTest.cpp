@@ -45,7 +45,10 @@ private:
 
 constexpr std::uint64_t Ganzbit = std::uint64_t{1} << 63;
 
-TErweitertSoft bits(std::uint16_t se, std::uint64_t m) { return TErweitertSoft::ausBits(se, m); }
+TErweitertSoft bits(std::uint16_t se, std::uint64_t m)
+{
+    return TErweitertSoft::ausBits(se, m);
+}
 
 std::int32_t zufallsInt32(Zufall &z)
 {
@@ -53,7 +56,8 @@ std::int32_t zufallsInt32(Zufall &z)
     constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
     switch (z.bis(6)) {
     case 0: {
-        const std::int32_t extreme[] = {0, 1, -1, max, min, max - 1, min + 1, 1 << 30, -(1 << 30), 1000, -1000};
+        const std::int32_t extreme[] = {0,       1,       -1,         max,  min,  max - 1,
+                                        min + 1, 1 << 30, -(1 << 30), 1000, -1000};
         return extreme[z.bis(sizeof extreme / sizeof extreme[0])];
     }
     case 1:
@@ -77,7 +81,9 @@ TErweitertSoft zufallsZahl(Zufall &z)
 {
     const std::uint16_t vorzeichen = (z.naechste() & 1) != 0 ? 0x8000 : 0;
     const std::uint64_t signifikand = z.naechste() | Ganzbit;
-    const auto mitExponent = [&](std::uint32_t e) { return bits(static_cast<std::uint16_t>(vorzeichen | e), signifikand); };
+    const auto mitExponent = [&](std::uint32_t e) {
+        return bits(static_cast<std::uint16_t>(vorzeichen | e), signifikand);
+    };
     switch (z.bis(12)) {
     case 0: // anywhere in the exponent range
         return mitExponent(1 + z.bis(0x7FFE));
@@ -100,18 +106,17 @@ TErweitertSoft zufallsZahl(Zufall &z)
     }
     case 8: { // zeros, infinities, NaNs quiet and signalling, the indefinite
         const std::uint64_t nutzlast = z.naechste() >> 2;
-        const TErweitertSoft sonder[] = {bits(vorzeichen, 0),
-                                         bits(vorzeichen | 0x7FFF, Ganzbit),
-                                         bits(vorzeichen | 0x7FFF, Ganzbit | (std::uint64_t{1} << 62) | nutzlast),
-                                         bits(vorzeichen | 0x7FFF, Ganzbit | (nutzlast | 1)),
-                                         bits(0xFFFF, 0xC000000000000000u)};
+        const TErweitertSoft sonder[] = {
+            bits(vorzeichen, 0), bits(vorzeichen | 0x7FFF, Ganzbit),
+            bits(vorzeichen | 0x7FFF, Ganzbit | (std::uint64_t{1} << 62) | nutzlast),
+            bits(vorzeichen | 0x7FFF, Ganzbit | (nutzlast | 1)), bits(0xFFFF, 0xC000000000000000u)};
         return sonder[z.bis(5)];
     }
     case 9: // any 80 bits: unnormals, pseudo-denormals, pseudo-NaNs
         return bits(static_cast<std::uint16_t>(z.naechste()), signifikand);
     default: // near 0..1000 and the track's multiples of 0.05
         return TErweitertSoft(static_cast<std::int32_t>(z.bis(40001)) - 20000) *
-               bits(0x3FFA, 0xCCCCCCCCCCCCCCCDu);
+            bits(0x3FFA, 0xCCCCCCCCCCCCCCCDu);
     }
 }
 
@@ -183,7 +188,10 @@ struct Fall
     std::uint64_t pruefsumme; // of all software results, proven against the x87
 };
 
-std::ostream &operator<<(std::ostream &os, const Fall &f) { return os << f.name; }
+std::ostream &operator<<(std::ostream &os, const Fall &f)
+{
+    return os << f.name;
+}
 
 #if defined(VANTRELLO_X87_HARDWARE)
 long double hardware(TErweitertSoft x)
@@ -210,15 +218,15 @@ TBitmuster hardwareErgebnis(Art art, long double a, long double b)
 
 unsigned vergleichsBits(long double a, long double b)
 {
-    return (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) | (a >= b ? 16u : 0u) |
-           (a != b ? 32u : 0u);
+    return (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) |
+        (a >= b ? 16u : 0u) | (a != b ? 32u : 0u);
 }
 #endif
 
 unsigned vergleichsBits(TErweitertSoft a, TErweitertSoft b)
 {
-    return (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) | (a >= b ? 16u : 0u) |
-           (a != b ? 32u : 0u);
+    return (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) |
+        (a >= b ? 16u : 0u) | (a != b ? 32u : 0u);
 }
 
 // Values to round: halves, near-integers, the saturation bound, far beyond.
@@ -231,7 +239,8 @@ TErweitertSoft zahlZumRunden(Zufall &z)
     case 1: { // an int32 plus or minus a little
         const std::uint32_t vorzeichen = (z.naechste() & 1) != 0 ? 0x8000 : 0;
         const std::uint32_t e = 16383 - 1 - z.bis(70);
-        const TErweitertSoft winzig = bits(static_cast<std::uint16_t>(vorzeichen | e), z.naechste() | Ganzbit);
+        const TErweitertSoft winzig =
+            bits(static_cast<std::uint16_t>(vorzeichen | e), z.naechste() | Ganzbit);
         return TErweitertSoft(zufallsInt32(z)) + winzig;
     }
     case 2: { // around the bound ±2^29
@@ -244,8 +253,14 @@ TErweitertSoft zahlZumRunden(Zufall &z)
     }
 }
 
-bool endlich(TErweitertSoft x) { return (x.vorzeichenExponent() & 0x7FFF) != 0x7FFF; }
-bool null(TErweitertSoft x) { return (x.vorzeichenExponent() & 0x7FFF) == 0 && x.signifikand() == 0; }
+bool endlich(TErweitertSoft x)
+{
+    return (x.vorzeichenExponent() & 0x7FFF) != 0x7FFF;
+}
+bool null(TErweitertSoft x)
+{
+    return (x.vorzeichenExponent() & 0x7FFF) == 0 && x.signifikand() == 0;
+}
 
 void zaehle(TErweitertSoft a, TErweitertSoft b, TErweitertSoft ergebnis, long &subnormal, long &ueberlauf,
             long &ausgeloescht, long &nan)
@@ -281,13 +296,16 @@ TEST_P(GegenX87, BitFuerBit)
         case Art::Mal: {
             const TErweitertSoft a = zufallsZahl(z);
             const TErweitertSoft b = partner(z, a);
-            const TErweitertSoft soft = fall.art == Art::Plus ? a + b : fall.art == Art::Minus ? a - b : a * b;
+            const TErweitertSoft soft = fall.art == Art::Plus ? a + b
+                : fall.art == Art::Minus                      ? a - b
+                                                              : a * b;
             summe.dazu(soft);
             zaehle(a, b, soft, subnormal, ueberlauf, ausgeloescht, nan);
 #if defined(VANTRELLO_X87_HARDWARE)
             const TBitmuster x87 = hardwareErgebnis(fall.art, hardware(a), hardware(b));
             if (x87 != BitsVon(soft))
-                melde(hex(BitsVon(a)) + " " + hex(BitsVon(b)) + " x87 " + hex(x87) + " soft " + hex(BitsVon(soft)));
+                melde(hex(BitsVon(a)) + " " + hex(BitsVon(b)) + " x87 " + hex(x87) + " soft " +
+                      hex(BitsVon(soft)));
 #endif
             break;
         }

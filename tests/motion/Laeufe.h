@@ -66,9 +66,15 @@ inline TErweitert zweiHoch(int exponent)
 }
 
 // zaehler · 2^exponent, exact.
-inline TErweitert bruch(std::int32_t zaehler, int exponent) { return TErweitert(zaehler) * zweiHoch(exponent); }
+inline TErweitert bruch(std::int32_t zaehler, int exponent)
+{
+    return TErweitert(zaehler) * zweiHoch(exponent);
+}
 
-inline bool endlich(TErweitert x) { return (BitsVon(x).vorzeichenExponent & 0x7FFF) != 0x7FFF; }
+inline bool endlich(TErweitert x)
+{
+    return (BitsVon(x).vorzeichenExponent & 0x7FFF) != 0x7FFF;
+}
 
 // The nearest double, for tolerances and messages.
 inline double alsDouble(TBitmuster b)
@@ -82,7 +88,10 @@ inline double alsDouble(TBitmuster b)
     return (b.vorzeichenExponent & 0x8000) != 0 ? -betrag : betrag;
 }
 
-inline double alsDouble(TErweitert x) { return alsDouble(BitsVon(x)); }
+inline double alsDouble(TErweitert x)
+{
+    return alsDouble(BitsVon(x));
+}
 
 // gtest shows the software type with its bits and its value.
 inline void PrintTo(const TErweitertSoft &x, std::ostream *os)

@@ -34,7 +34,7 @@ TEST(Saettigung, GrenzeLaesstSpielraumFuerSpurpunktUndDifferenzen)
 TEST(Saettigung, RiesigeOrteSaettigen)
 {
     const TErweitert trillion = TErweitert(1'000'000'000) * TErweitert(1'000'000'000); // 1e18
-    const TErweitert riesig = ausBits(0x7FFE, 0xFFFFFFFFFFFFFFFFu);                      // the largest finite
+    const TErweitert riesig = ausBits(0x7FFE, 0xFFFFFFFFFFFFFFFFu);                    // the largest finite
     const TErweitert minusRiesig = ausBits(0xFFFE, 0xFFFFFFFFFFFFFFFFu);
     EXPECT_EQ(MeterZuZeile(HoeheAutos, trillion), -ZeilenGrenze);
     EXPECT_EQ(MeterZuZeile(HoeheAutos, TErweitert(0) - trillion), ZeilenGrenze);
@@ -90,7 +90,10 @@ struct ExtremFall
     std::int32_t endzeile2;
 };
 
-std::ostream &operator<<(std::ostream &os, const ExtremFall &f) { return os << f.name; }
+std::ostream &operator<<(std::ostream &os, const ExtremFall &f)
+{
+    return os << f.name;
+}
 
 class ExtremeWerte : public ::testing::TestWithParam<ExtremFall>
 {
@@ -122,8 +125,8 @@ TEST_P(ExtremeWerte, ZeilenBleibenInDerGrenze)
             const TFahrzeugSchritt &s = letztes.fahrzeug[k];
             const std::int64_t dy = std::int64_t{s.segment.y2} - s.segment.y1;
             zeilenInGrenze = zeilenInGrenze && s.berechnet && s.markerZeile <= ZeilenGrenze &&
-                             s.markerZeile >= -ZeilenGrenze && s.segment.y2 == s.markerZeile + 5 &&
-                             std::llabs(dy) <= 2 * std::int64_t{ZeilenGrenze} && endlich(zustand.Ort[k]);
+                s.markerZeile >= -ZeilenGrenze && s.segment.y2 == s.markerZeile + 5 &&
+                std::llabs(dy) <= 2 * std::int64_t{ZeilenGrenze} && endlich(zustand.Ort[k]);
         }
     }
     EXPECT_TRUE(zeitSteigt);
@@ -136,19 +139,18 @@ TEST_P(ExtremeWerte, ZeilenBleibenInDerGrenze)
 
 INSTANTIATE_TEST_SUITE_P(
     Int32Rand, ExtremeWerte,
-    ::testing::Values(
-        ExtremFall{"all_max_and_all_negative_max", TFahrzeugDaten{Max, Max, Max, Max, true},
-                   TFahrzeugDaten{-Max, -Max, -Max, -Max, true}, -ZeilenGrenze, -ZeilenGrenze},
-        ExtremFall{"all_min_and_max_start_min_rest", TFahrzeugDaten{Min, Min, Min, Min, true},
-                   TFahrzeugDaten{Max, Min, Min, Min, true}, -ZeilenGrenze, -ZeilenGrenze},
-        ExtremFall{"down_by_huge_direction", TFahrzeugDaten{Max, Max, Max, Min, true},
-                   TFahrzeugDaten{Min, Max, Max, -Max, false}, ZeilenGrenze, ZeilenGrenze},
-        // The speed pulls one way, the acceleration the other; acceleration wins.
-        ExtremFall{"opposing_terms", TFahrzeugDaten{0, Min, Max, 1, true},
-                   TFahrzeugDaten{0, Max, Min, 1, true}, -ZeilenGrenze, ZeilenGrenze},
-        // The dialog's largest values: rows reach the bound within this run.
-        ExtremFall{"dialog_maximum", TFahrzeugDaten{1000, 500, 50, 1, true}, TFahrzeugDaten{0, 500, 50, -1, true},
-                   -ZeilenGrenze, ZeilenGrenze}),
+    ::testing::Values(ExtremFall{"all_max_and_all_negative_max", TFahrzeugDaten{Max, Max, Max, Max, true},
+                                 TFahrzeugDaten{-Max, -Max, -Max, -Max, true}, -ZeilenGrenze, -ZeilenGrenze},
+                      ExtremFall{"all_min_and_max_start_min_rest", TFahrzeugDaten{Min, Min, Min, Min, true},
+                                 TFahrzeugDaten{Max, Min, Min, Min, true}, -ZeilenGrenze, -ZeilenGrenze},
+                      ExtremFall{"down_by_huge_direction", TFahrzeugDaten{Max, Max, Max, Min, true},
+                                 TFahrzeugDaten{Min, Max, Max, -Max, false}, ZeilenGrenze, ZeilenGrenze},
+                      // The speed pulls one way, the acceleration the other; acceleration wins.
+                      ExtremFall{"opposing_terms", TFahrzeugDaten{0, Min, Max, 1, true},
+                                 TFahrzeugDaten{0, Max, Min, 1, true}, -ZeilenGrenze, ZeilenGrenze},
+                      // The dialog's largest values: rows reach the bound within this run.
+                      ExtremFall{"dialog_maximum", TFahrzeugDaten{1000, 500, 50, 1, true},
+                                 TFahrzeugDaten{0, 500, 50, -1, true}, -ZeilenGrenze, ZeilenGrenze}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,15 +29,15 @@ TEST_P(MeterZuZeileFaelle, RundetZumNaechstenTiesToEven)
     EXPECT_EQ(MeterZuZeile(GetParam().hoehe, GetParam().meter), GetParam().zeile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Beispiele, MeterZuZeileFaelle,
-    ::testing::Values(ZeilenFall{593, 1000, 15}, ZeilenFall{593, 0, 558},
-                      ZeilenFall{593, 100, 504}, // 503.7
-                      ZeilenFall{593, 500, 286}, // 286.5 exactly: a tie, to even
-                      ZeilenFall{593, 1100, -39}, // beyond the top, not clamped
-                      ZeilenFall{593, -50, 585},  // below the bottom, not clamped
-                      ZeilenFall{550, 0, 515}, ZeilenFall{500, 0, 465},
-                      ZeilenFall{550, 1000, 15}, ZeilenFall{593, 900'000'000, -488699442}));
+INSTANTIATE_TEST_SUITE_P(Beispiele, MeterZuZeileFaelle,
+                         ::testing::Values(ZeilenFall{593, 1000, 15}, ZeilenFall{593, 0, 558},
+                                           ZeilenFall{593, 100, 504},  // 503.7
+                                           ZeilenFall{593, 500, 286},  // 286.5 exactly: a tie, to even
+                                           ZeilenFall{593, 1100, -39}, // beyond the top, not clamped
+                                           ZeilenFall{593, -50, 585},  // below the bottom, not clamped
+                                           ZeilenFall{550, 0, 515}, ZeilenFall{500, 0, 465},
+                                           ZeilenFall{550, 1000, 15},
+                                           ZeilenFall{593, 900'000'000, -488699442}));
 
 struct StartFall
 {
@@ -110,7 +110,10 @@ struct RasterFall
     std::int32_t schritt;
 };
 
-std::ostream &operator<<(std::ostream &os, const RasterFall &f) { return os << "H " << f.hoehe; }
+std::ostream &operator<<(std::ostream &os, const RasterFall &f)
+{
+    return os << "H " << f.hoehe;
+}
 
 class RasterschrittFaelle : public ::testing::TestWithParam<RasterFall>
 {

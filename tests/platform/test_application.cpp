@@ -37,8 +37,8 @@ struct BoxSeen
     Qt::WindowModality modality = Qt::NonModal;
     QRect frame;
     QRect label;
-    QRect ok;         // in the box
-    QRect buttonRow;  // the row holding the buttons, in the box
+    QRect ok;        // in the box
+    QRect buttonRow; // the row holding the buttons, in the box
     int labelLineHeight = 0;
     int textWidthUnwrapped = 0;
 };
@@ -50,8 +50,7 @@ class BoxCloser
 {
 public:
     explicit BoxCloser(std::function<void(QMessageBox *)> close, std::function<bool()> ready = {})
-        : m_close(std::move(close))
-        , m_ready(std::move(ready))
+        : m_close(std::move(close)), m_ready(std::move(ready))
     {
         m_patience.start();
         m_poll.setInterval(10);
@@ -80,8 +79,8 @@ private:
         m_seen.icon = box->icon();
         for (QAbstractButton *b : box->buttons())
             m_seen.buttons << b->text();
-        m_seen.okIsDefaultAndEscape = box->buttons().size() == 1 && box->defaultButton() == box->buttons().front()
-                                      && box->escapeButton() == box->buttons().front();
+        m_seen.okIsDefaultAndEscape = box->buttons().size() == 1 &&
+            box->defaultButton() == box->buttons().front() && box->escapeButton() == box->buttons().front();
         m_seen.modality = box->windowModality();
         if (!box->buttons().isEmpty()) {
             QAbstractButton *ok = box->buttons().front();
@@ -106,7 +105,10 @@ private:
     BoxSeen m_seen;
 };
 
-void closeBox(QMessageBox *box) { box->close(); }
+void closeBox(QMessageBox *box)
+{
+    box->close();
+}
 
 // --- title -----------------------------------------------------------------
 
@@ -116,7 +118,10 @@ struct TitleCase
     const char *title;
 };
 
-void PrintTo(const TitleCase &c, std::ostream *os) { *os << c.path; }
+void PrintTo(const TitleCase &c, std::ostream *os)
+{
+    *os << c.path;
+}
 
 class ApplicationTitle : public ::testing::TestWithParam<TitleCase>
 {
@@ -134,10 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ApplicationTitle,
                                            TitleCase{"/usr/bin/test_platform", "test_platform"},
                                            TitleCase{"/opt/VanTrello.App.Neu", "Vantrello"},
                                            TitleCase{"/home/a.b/PROG", "Prog"},
-                                           TitleCase{"ÄRGER.EXE", "Ärger"},
-                                           TitleCase{"x.EXE", "x"},
-                                           TitleCase{"/usr/bin/.hidden", ""},
-                                           TitleCase{"", ""}));
+                                           TitleCase{"ÄRGER.EXE", "Ärger"}, TitleCase{"x.EXE", "x"},
+                                           TitleCase{"/usr/bin/.hidden", ""}, TitleCase{"", ""}));
 
 TEST(Application, TitleIsTheProgramFilesName)
 {
@@ -253,7 +256,10 @@ struct CloseCase
     std::function<void(QMessageBox *)> close;
 };
 
-void PrintTo(const CloseCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const CloseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class WarningClose : public ::testing::TestWithParam<CloseCase>
 {
@@ -287,8 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseCase{"Enter", [](QMessageBox *b) { sendKey(b, Qt::Key_Return); }},
                       CloseCase{"KeypadEnter", [](QMessageBox *b) { QTest::keyClick(b, Qt::Key_Enter); }},
                       CloseCase{"Escape", [](QMessageBox *b) { sendKey(b, Qt::Key_Escape); }},
-                      CloseCase{"ClickOnOk",
-                                [](QMessageBox *b) { QTest::mouseClick(b->buttons().front(), Qt::LeftButton); }},
+                      CloseCase{
+                          "ClickOnOk",
+                          [](QMessageBox *b) { QTest::mouseClick(b->buttons().front(), Qt::LeftButton); }},
                       CloseCase{"CloseBox", [](QMessageBox *b) { b->close(); }}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 

@@ -86,10 +86,7 @@ protected:
         field.lineEdit()->setFocus(Qt::OtherFocusReason);
         field.setText(typed);
     }
-    QImage look()
-    {
-        return button.button()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage look() { return button.button()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     Host host;
     platform::SpinEdit field{host};

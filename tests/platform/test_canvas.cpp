@@ -137,9 +137,9 @@ protected:
         for (int y = 0; y < m_expected.height(); ++y)
             for (int x = 0; x < m_expected.width(); ++x)
                 if (m_canvas.pixel(x, y) != (m_expected.pixel(x, y) | 0xff000000u))
-                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is "
-                           + QColor(m_canvas.pixel(x, y)).name().toStdString() + ", expected "
-                           + QColor(m_expected.pixel(x, y)).name().toStdString();
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                        QColor(m_canvas.pixel(x, y)).name().toStdString() + ", expected " +
+                        QColor(m_expected.pixel(x, y)).name().toStdString();
         return {};
     }
 
@@ -223,10 +223,14 @@ TEST_P(CanvasRectangle, FillsWithTheBrushAndOutlinesWithThePen)
                     for (x = x1; x < x2; ++x)
                         visit();
             } else {
-                for (; x < x2 - 1; ++x) visit();
-                for (; y < y2 - 1; ++y) visit();
-                for (; x > x1; --x) visit();
-                for (; y > y1; --y) visit();
+                for (; x < x2 - 1; ++x)
+                    visit();
+                for (; y < y2 - 1; ++y)
+                    visit();
+                for (; x > x1; --x)
+                    visit();
+                for (; y > y1; --y)
+                    visit();
             }
         }
     }
@@ -299,11 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Down", {7, 1}, {7, 16}}, LineCase{"Up", {7, 16}, {7, 1}},
                       LineCase{"OneStep", {3, 3}, {4, 3}}, LineCase{"ZeroLength", {9, 9}, {9, 9}},
                       LineCase{"Diagonal", {1, 1}, {15, 15}}, LineCase{"AntiDiagonal", {15, 1}, {1, 15}},
-                      LineCase{"ShallowRightDown", {0, 2}, {23, 9}}, LineCase{"ShallowLeftUp", {23, 9}, {0, 2}},
+                      LineCase{"ShallowRightDown", {0, 2}, {23, 9}},
+                      LineCase{"ShallowLeftUp", {23, 9}, {0, 2}},
                       LineCase{"ShallowLeftDown", {22, 1}, {1, 6}}, LineCase{"SteepDown", {3, 0}, {8, 17}},
                       LineCase{"SteepUpLeft", {8, 17}, {3, 0}}, LineCase{"SteepUpRight", {2, 16}, {6, 1}},
-                      LineCase{"TraceColumnDown", {10, 2}, {11, 15}}, LineCase{"TraceColumnUp", {10, 15}, {11, 2}},
-                      LineCase{"HalfwayTie", {0, 0}, {4, 2}}, LineCase{"HalfwayTieBack", {4, 2}, {0, 0}}),
+                      LineCase{"TraceColumnDown", {10, 2}, {11, 15}},
+                      LineCase{"TraceColumnUp", {10, 15}, {11, 2}}, LineCase{"HalfwayTie", {0, 0}, {4, 2}},
+                      LineCase{"HalfwayTieBack", {4, 2}, {0, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CanvasFixture, ManyRandomShortLinesMatchTheReferenceBresenham)
@@ -320,8 +326,8 @@ TEST_F(CanvasFixture, ManyRandomShortLinesMatchTheReferenceBresenham)
         m_canvas.moveTo(from.x(), from.y());
         m_canvas.lineTo(to.x(), to.y());
         expectLine(bresenham(from, to), dotted);
-        ASSERT_EQ(firstDifference(), "") << "line " << from.x() << "," << from.y() << " to " << to.x()
-                                         << "," << to.y() << (dotted ? " dotted" : "");
+        ASSERT_EQ(firstDifference(), "") << "line " << from.x() << "," << from.y() << " to " << to.x() << ","
+                                         << to.y() << (dotted ? " dotted" : "");
         ASSERT_EQ(m_canvas.currentPoint(), to);
     }
 }
@@ -340,10 +346,12 @@ TEST_F(CanvasFixture, PolylineContinuesFromTheCurrentPoint)
 // Long lines: the walked reference is still affordable at 200000 steps.
 TEST_F(CanvasFixture, LongClippedLinesMatchTheWalkedReference)
 {
-    const std::vector<std::pair<QPoint, QPoint>> lines{
-        {{-3, 20}, {200003, 27}},    {{200003, -7}, {-3, 20}},   {{5, -199999}, {9, 200000}},
-        {{20, 200000}, {3, -199990}}, {{-177777, -177770}, {177777, 177790}},
-        {{-200000, 17}, {200000, 0}}};
+    const std::vector<std::pair<QPoint, QPoint>> lines{{{-3, 20}, {200003, 27}},
+                                                       {{200003, -7}, {-3, 20}},
+                                                       {{5, -199999}, {9, 200000}},
+                                                       {{20, 200000}, {3, -199990}},
+                                                       {{-177777, -177770}, {177777, 177790}},
+                                                       {{-200000, 17}, {200000, 0}}};
     for (const bool dotted : {false, true}) {
         for (const auto &[from, to] : lines) {
             reset();
@@ -371,8 +379,9 @@ TEST(CanvasFarLines, MatchTheUnclippedLineAndCostOnlyTheirVisiblePixels)
     const int limits[] = {INT_MIN, INT_MAX, -2'000'000'000, 2'000'000'000};
 
     std::vector<std::pair<QPoint, QPoint>> lines{
-        {{5, 500}, {7, 2'000'000'000}}, {{7, 2'000'000'000}, {5, 0}}, {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}},
-        {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}}, {{INT_MIN, 20}, {INT_MAX, 21}}, {{30, INT_MAX}, {31, INT_MIN}}};
+        {{5, 500}, {7, 2'000'000'000}},           {{7, 2'000'000'000}, {5, 0}},
+        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}, {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}},
+        {{INT_MIN, 20}, {INT_MAX, 21}},           {{30, INT_MAX}, {31, INT_MIN}}};
     for (int k = 0; k < 10000; ++k) {
         const QPoint p(insideX(random), insideY(random));
         QPoint a(far(random), far(random));
@@ -520,7 +529,8 @@ TEST_P(CanvasChanged, ReportsTheClippedRectangleItPainted)
         c.textOut(cc.textAt.x(), cc.textAt.y(), QString::fromLatin1(cc.text));
         const QFontMetrics metrics(c.font());
         const QString text = QString::fromLatin1(cc.text);
-        expected = QRect(cc.textAt, QSize(metrics.horizontalAdvance(text), metrics.height())) & QRect(0, 0, 40, 30);
+        expected =
+            QRect(cc.textAt, QSize(metrics.horizontalAdvance(text), metrics.height())) & QRect(0, 0, 40, 30);
     } else {
         cc.draw(c);
     }
@@ -536,7 +546,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasChanged,
     ::testing::Values(
         ChangeCase{"Rectangle", [](Canvas &c) { c.rectangle(3, 4, 10, 12); }, QRect(3, 4, 7, 8)},
-        ChangeCase{"RectangleClipped", [](Canvas &c) { c.rectangle(-5, 20, 100, INT_MAX); }, QRect(0, 20, 40, 10)},
+        ChangeCase{"RectangleClipped", [](Canvas &c) { c.rectangle(-5, 20, 100, INT_MAX); },
+                   QRect(0, 20, 40, 10)},
         ChangeCase{"RectangleOutside", [](Canvas &c) { c.rectangle(40, 0, 50, 10); }, std::nullopt},
         ChangeCase{"RectangleEmpty", [](Canvas &c) { c.rectangle(5, 5, 5, 10); }, std::nullopt},
         ChangeCase{"LineDownLeft",
@@ -586,7 +597,8 @@ class FontFamilies : public ::testing::TestWithParam<FontCase>
 TEST_P(FontFamilies, UseTheFamilyOrItsStandInAtTheExactPixelHeight)
 {
     const FontCase fc = GetParam();
-    const QFont font = platform::makeFont(QString::fromLatin1(fc.family), fc.pixelHeight, fc.bold, fc.underline);
+    const QFont font =
+        platform::makeFont(QString::fromLatin1(fc.family), fc.pixelHeight, fc.bold, fc.underline);
     const QFontInfo info(font);
     EXPECT_TRUE(info.family() == QLatin1String(fc.family) || info.family() == QLatin1String(fc.standIn))
         << info.family().toStdString();
@@ -630,7 +642,10 @@ struct GrowCase
     QSize grown;
 };
 
-void PrintTo(const GrowCase &g, std::ostream *os) { *os << g.name; }
+void PrintTo(const GrowCase &g, std::ostream *os)
+{
+    *os << g.name;
+}
 
 class CanvasGrow : public ::testing::TestWithParam<GrowCase>
 {
@@ -673,14 +688,15 @@ TEST_P(CanvasGrow, KeepsItsPixelsAndToolsAndFillsTheNewAreaWhite)
     EXPECT_EQ(c.pixel(g.grown.width() - 1, g.grown.height() - 1), penColour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, CanvasGrow,
-    ::testing::Values(GrowCase{"Both", {40, 30}, {64, 50}, {64, 50}},
-                      GrowCase{"WiderOnly", {40, 30}, {64, 30}, {64, 30}},
-                      GrowCase{"WiderButLower", {40, 30}, {64, 10}, {64, 30}},
-                      GrowCase{"HigherButNarrower", {40, 30}, {5, 45}, {40, 45}},
-                      GrowCase{"FromEmpty", {0, 0}, {12, 9}, {12, 9}}),
-    [](const ::testing::TestParamInfo<GrowCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, CanvasGrow,
+                         ::testing::Values(GrowCase{"Both", {40, 30}, {64, 50}, {64, 50}},
+                                           GrowCase{"WiderOnly", {40, 30}, {64, 30}, {64, 30}},
+                                           GrowCase{"WiderButLower", {40, 30}, {64, 10}, {64, 30}},
+                                           GrowCase{"HigherButNarrower", {40, 30}, {5, 45}, {40, 45}},
+                                           GrowCase{"FromEmpty", {0, 0}, {12, 9}, {12, 9}}),
+                         [](const ::testing::TestParamInfo<GrowCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CanvasGrowNever, ShrinksNorTellsOfAChange)
 {

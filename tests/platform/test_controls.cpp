@@ -110,17 +110,15 @@ TEST_P(MulDivTest, RoundsHalfAwayFromZeroIn64Bits)
     EXPECT_EQ(platform::mulDiv(c.a, c.m, c.d), c.expected) << c.a << "*" << c.m << "/" << c.d;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MulDivTest,
-                         ::testing::Values(MulDivCase{10, 3, 2, 15}, MulDivCase{5, 1, 2, 3}, MulDivCase{-5, 1, 2, -3},
-                                           MulDivCase{5, -1, 2, -3}, MulDivCase{-5, 1, -2, 3},
-                                           MulDivCase{1, 1, 2, 1}, MulDivCase{3, 1, 2, 2}, MulDivCase{1, 1, 4, 0},
-                                           MulDivCase{-1, 1, 4, 0}, MulDivCase{7, 13, 16, 6},
-                                           MulDivCase{14, 96, 120, 11}, MulDivCase{35, 13, 16, 28},
-                                           MulDivCase{1000000000, 1000, 1000, 1000000000},
-                                           MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
-                                           MulDivCase{INT_MIN, 1, 1, INT_MIN},
-                                           MulDivCase{2000000000, 3, 2, INT_MAX},
-                                           MulDivCase{-2000000000, 3, 2, INT_MIN}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MulDivTest,
+    ::testing::Values(MulDivCase{10, 3, 2, 15}, MulDivCase{5, 1, 2, 3}, MulDivCase{-5, 1, 2, -3},
+                      MulDivCase{5, -1, 2, -3}, MulDivCase{-5, 1, -2, 3}, MulDivCase{1, 1, 2, 1},
+                      MulDivCase{3, 1, 2, 2}, MulDivCase{1, 1, 4, 0}, MulDivCase{-1, 1, 4, 0},
+                      MulDivCase{7, 13, 16, 6}, MulDivCase{14, 96, 120, 11}, MulDivCase{35, 13, 16, 28},
+                      MulDivCase{1000000000, 1000, 1000, 1000000000},
+                      MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, MulDivCase{INT_MIN, 1, 1, INT_MIN},
+                      MulDivCase{2000000000, 3, 2, INT_MAX}, MulDivCase{-2000000000, 3, 2, INT_MIN}));
 
 // ------------------------------------------------------ same value, no call
 
@@ -165,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Setters, SameValueTest,
                                            SameValueCase{"top", [](Label &l) { l.setTop(20); }},
                                            SameValueCase{"width", [](Label &l) { l.setWidth(30); }},
                                            SameValueCase{"height", [](Label &l) { l.setHeight(40); }},
-                                           SameValueCase{"bounds", [](Label &l) { l.setBounds(10, 20, 30, 40); }},
+                                           SameValueCase{"bounds",
+                                                         [](Label &l) { l.setBounds(10, 20, 30, 40); }},
                                            SameValueCase{"visible", [](Label &l) { l.setVisible(true); }},
                                            SameValueCase{"align", [](Label &l) { l.setAlign(Align::None); }}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -221,7 +220,8 @@ TEST_P(FarCoordinateTest, ReadsBackExactlyWhileTheWidgetStaysInSafeRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FarCoordinateTest,
-                         ::testing::Values(1000000000, -1000000000, INT_MAX, INT_MIN, 30000, 30001, -30001, 593));
+                         ::testing::Values(1000000000, -1000000000, INT_MAX, INT_MIN, 30000, 30001, -30001,
+                                           593));
 
 // -------------------------------------------------------------- alignment
 
@@ -275,69 +275,68 @@ TEST_P(AlignTest, LaysOutLikeTheDesign)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, AlignTest,
-    ::testing::Values(
-        // The main window's client area: track strip left, diagram the rest.
-        AlignCase{"MainClientArea",
-                  {766, 605},
-                  Bevel::None,
-                  Bevel::None,
-                  1,
-                  {{Align::Client, {0, 0, 10, 10}, {130, 0, 636, 605}},
-                   {Align::Left, {7, 9, 130, 12}, {0, 0, 130, 605}}}},
-        // The image inside the diagram panel's two 3 px bevels.
-        AlignCase{"DiagramPanel",
-                  {636, 605},
-                  Bevel::Raised,
-                  Bevel::Raised,
-                  3,
-                  {{Align::Client, {0, 0, 1, 1}, {6, 6, 624, 593}},
-                   {Align::None, {167, 207, 431, 246}, {167, 207, 431, 246}}}},
-        // The title card: three rows on top, the emblem's outer words left
-        // and right, the big middle word where it was put.
-        AlignCase{"InfoPanel",
-                  {431, 246},
-                  Bevel::Raised,
-                  Bevel::Lowered,
-                  10,
-                  {{Align::Top, {0, 0, 5, 40}, {20, 20, 391, 40}},
-                   {Align::Top, {3, 3, 5, 42}, {20, 60, 391, 42}},
-                   {Align::Top, {0, 99, 5, 48}, {20, 102, 391, 48}},
-                   {Align::Left, {0, 0, 108, 5}, {20, 150, 108, 76}},
-                   {Align::Right, {0, 0, 108, 5}, {303, 150, 108, 76}},
-                   {Align::None, {142, 103, 144, 123}, {142, 103, 144, 123}}}},
-        // Kinds are laid out top, bottom, left, right, client, whatever the
-        // creation order; within a kind, the first created is outermost.
-        AlignCase{"OrderOfKinds",
-                  {100, 100},
-                  Bevel::None,
-                  Bevel::None,
-                  1,
-                  {{Align::Client, {0, 0, 1, 1}, {15, 5, 75, 65}},
-                   {Align::Right, {0, 0, 10, 1}, {90, 5, 10, 65}},
-                   {Align::Bottom, {0, 0, 1, 20}, {0, 80, 100, 20}},
-                   {Align::Left, {0, 0, 15, 1}, {0, 5, 15, 65}},
-                   {Align::Top, {0, 0, 1, 5}, {0, 0, 100, 5}},
-                   {Align::Bottom, {0, 0, 1, 10}, {0, 70, 100, 10}}}},
-        // A hidden aligned control takes no room and keeps its bounds.
-        AlignCase{"HiddenTakesNoRoom",
-                  {100, 100},
-                  Bevel::Raised,
-                  Bevel::None,
-                  2,
-                  {{Align::Top, {1, 2, 3, 30}, {1, 2, 3, 30}, false},
-                   {Align::Client, {0, 0, 1, 1}, {2, 2, 96, 96}}}},
-        // More than fits: sizes never go negative.
-        AlignCase{"Overfull",
-                  {50, 50},
-                  Bevel::None,
-                  Bevel::None,
-                  1,
-                  {{Align::Top, {0, 0, 1, 40}, {0, 0, 50, 40}},
-                   {Align::Top, {0, 0, 1, 30}, {0, 40, 50, 30}},
-                   {Align::Client, {0, 0, 1, 1}, {0, 70, 50, 0}}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, AlignTest,
+                         ::testing::Values(
+                             // The main window's client area: track strip left, diagram the rest.
+                             AlignCase{"MainClientArea",
+                                       {766, 605},
+                                       Bevel::None,
+                                       Bevel::None,
+                                       1,
+                                       {{Align::Client, {0, 0, 10, 10}, {130, 0, 636, 605}},
+                                        {Align::Left, {7, 9, 130, 12}, {0, 0, 130, 605}}}},
+                             // The image inside the diagram panel's two 3 px bevels.
+                             AlignCase{"DiagramPanel",
+                                       {636, 605},
+                                       Bevel::Raised,
+                                       Bevel::Raised,
+                                       3,
+                                       {{Align::Client, {0, 0, 1, 1}, {6, 6, 624, 593}},
+                                        {Align::None, {167, 207, 431, 246}, {167, 207, 431, 246}}}},
+                             // The title card: three rows on top, the emblem's outer words left
+                             // and right, the big middle word where it was put.
+                             AlignCase{"InfoPanel",
+                                       {431, 246},
+                                       Bevel::Raised,
+                                       Bevel::Lowered,
+                                       10,
+                                       {{Align::Top, {0, 0, 5, 40}, {20, 20, 391, 40}},
+                                        {Align::Top, {3, 3, 5, 42}, {20, 60, 391, 42}},
+                                        {Align::Top, {0, 99, 5, 48}, {20, 102, 391, 48}},
+                                        {Align::Left, {0, 0, 108, 5}, {20, 150, 108, 76}},
+                                        {Align::Right, {0, 0, 108, 5}, {303, 150, 108, 76}},
+                                        {Align::None, {142, 103, 144, 123}, {142, 103, 144, 123}}}},
+                             // Kinds are laid out top, bottom, left, right, client, whatever the
+                             // creation order; within a kind, the first created is outermost.
+                             AlignCase{"OrderOfKinds",
+                                       {100, 100},
+                                       Bevel::None,
+                                       Bevel::None,
+                                       1,
+                                       {{Align::Client, {0, 0, 1, 1}, {15, 5, 75, 65}},
+                                        {Align::Right, {0, 0, 10, 1}, {90, 5, 10, 65}},
+                                        {Align::Bottom, {0, 0, 1, 20}, {0, 80, 100, 20}},
+                                        {Align::Left, {0, 0, 15, 1}, {0, 5, 15, 65}},
+                                        {Align::Top, {0, 0, 1, 5}, {0, 0, 100, 5}},
+                                        {Align::Bottom, {0, 0, 1, 10}, {0, 70, 100, 10}}}},
+                             // A hidden aligned control takes no room and keeps its bounds.
+                             AlignCase{"HiddenTakesNoRoom",
+                                       {100, 100},
+                                       Bevel::Raised,
+                                       Bevel::None,
+                                       2,
+                                       {{Align::Top, {1, 2, 3, 30}, {1, 2, 3, 30}, false},
+                                        {Align::Client, {0, 0, 1, 1}, {2, 2, 96, 96}}}},
+                             // More than fits: sizes never go negative.
+                             AlignCase{"Overfull",
+                                       {50, 50},
+                                       Bevel::None,
+                                       Bevel::None,
+                                       1,
+                                       {{Align::Top, {0, 0, 1, 40}, {0, 0, 50, 40}},
+                                        {Align::Top, {0, 0, 1, 30}, {0, 40, 50, 30}},
+                                        {Align::Client, {0, 0, 1, 1}, {0, 70, 50, 0}}}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 class InfoPanelLayout : public ::testing::Test
 {
@@ -435,7 +434,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"HalvesUp", {1, 1, 1, 1}, 1, 2, {1, 1, 0, 0}},
                       ScaleCase{"HalvesAwayFromZero", {-5, -3, 2, 2}, 1, 2, {-3, -2, 1, 1}},
                       ScaleCase{"Growing", {5, 3, 10, 7}, 3, 2, {8, 5, 15, 10}},
-                      ScaleCase{"BeyondInt32InBetween", {1000000000, -1000000000, 10, 10}, 3, 2, {1500000000, -1500000000, 15, 15}}),
+                      ScaleCase{"BeyondInt32InBetween",
+                                {1000000000, -1000000000, 10, 10},
+                                3,
+                                2,
+                                {1500000000, -1500000000, 15, 15}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Scale, ScalesOwnFontsOnlyAndRecursesIntoPanels)
@@ -494,11 +497,12 @@ TEST_P(CircleTest, CentresAlongTheLongerSideRoundingDown)
     EXPECT_EQ(shape.circleRect(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CircleTest,
-                         ::testing::Values(CircleCase{{24, 25}, {0, 0, 24, 24}}, CircleCase{{25, 25}, {0, 0, 25, 25}},
-                                           CircleCase{{30, 20}, {5, 0, 20, 20}}, CircleCase{{31, 20}, {5, 0, 20, 20}},
-                                           CircleCase{{20, 33}, {0, 6, 20, 20}}, CircleCase{{0, 10}, {0, 5, 0, 0}},
-                                           CircleCase{{-4, 10}, {0, 5, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CircleTest,
+    ::testing::Values(CircleCase{{24, 25}, {0, 0, 24, 24}}, CircleCase{{25, 25}, {0, 0, 25, 25}},
+                      CircleCase{{30, 20}, {5, 0, 20, 20}}, CircleCase{{31, 20}, {5, 0, 20, 20}},
+                      CircleCase{{20, 33}, {0, 6, 20, 20}}, CircleCase{{0, 10}, {0, 5, 0, 0}},
+                      CircleCase{{-4, 10}, {0, 5, 0, 0}}));
 
 TEST(ShapePixels, PaintsACircleOfTheDiameterOnly)
 {
@@ -577,9 +581,10 @@ TEST_P(BevelTest, PaintsTheBevelsRingByRing)
 // 40 × 30, bevels 2 wide. The top-right and bottom-left corners belong to
 // the bottom-right colour.
 const std::vector<BevelSample> raisedOuter = {
-    {0, 0, Tone::Light},  {1, 1, Tone::Light},  {0, 15, Tone::Light}, {20, 0, Tone::Light}, {38, 0, Tone::Light},
-    {39, 0, Tone::Dark},  {0, 29, Tone::Dark},  {39, 29, Tone::Dark}, {38, 28, Tone::Dark}, {20, 29, Tone::Dark},
-    {39, 15, Tone::Dark}, {37, 1, Tone::Light}, {38, 1, Tone::Dark},  {1, 28, Tone::Dark},
+    {0, 0, Tone::Light},  {1, 1, Tone::Light},  {0, 15, Tone::Light}, {20, 0, Tone::Light},
+    {38, 0, Tone::Light}, {39, 0, Tone::Dark},  {0, 29, Tone::Dark},  {39, 29, Tone::Dark},
+    {38, 28, Tone::Dark}, {20, 29, Tone::Dark}, {39, 15, Tone::Dark}, {37, 1, Tone::Light},
+    {38, 1, Tone::Dark},  {1, 28, Tone::Dark},
 };
 
 std::vector<BevelSample> swapped(std::vector<BevelSample> samples)
@@ -598,24 +603,30 @@ std::vector<BevelSample> withInterior(std::vector<BevelSample> samples, std::vec
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BevelTest,
     ::testing::Values(
-        BevelCase{"Raised", Bevel::Raised, Bevel::None,
-                  withInterior(raisedOuter, {{2, 2, Tone::Face}, {37, 27, Tone::Face}, {20, 15, Tone::Face}})},
+        BevelCase{
+            "Raised", Bevel::Raised, Bevel::None,
+            withInterior(raisedOuter, {{2, 2, Tone::Face}, {37, 27, Tone::Face}, {20, 15, Tone::Face}})},
         BevelCase{"Lowered", Bevel::Lowered, Bevel::None,
                   withInterior(swapped(raisedOuter), {{2, 2, Tone::Face}, {37, 27, Tone::Face}})},
-        BevelCase{"InnerOnlyIsAtTheEdge", Bevel::None, Bevel::Raised, withInterior(raisedOuter, {{2, 2, Tone::Face}})},
+        BevelCase{"InnerOnlyIsAtTheEdge", Bevel::None, Bevel::Raised,
+                  withInterior(raisedOuter, {{2, 2, Tone::Face}})},
         BevelCase{"RaisedThenLowered", Bevel::Raised, Bevel::Lowered,
-                  withInterior(raisedOuter, {{2, 2, Tone::Dark},
-                                             {3, 3, Tone::Dark},
-                                             {2, 15, Tone::Dark},
-                                             {20, 2, Tone::Dark},
-                                             {37, 3, Tone::Light},
-                                             {37, 2, Tone::Light},
-                                             {2, 27, Tone::Light},
-                                             {37, 27, Tone::Light},
-                                             {36, 26, Tone::Light},
-                                             {4, 4, Tone::Face},
-                                             {35, 25, Tone::Face}})},
-        BevelCase{"None", Bevel::None, Bevel::None, {{0, 0, Tone::Face}, {39, 29, Tone::Face}, {39, 0, Tone::Face}}}),
+                  withInterior(raisedOuter,
+                               {{2, 2, Tone::Dark},
+                                {3, 3, Tone::Dark},
+                                {2, 15, Tone::Dark},
+                                {20, 2, Tone::Dark},
+                                {37, 3, Tone::Light},
+                                {37, 2, Tone::Light},
+                                {2, 27, Tone::Light},
+                                {37, 27, Tone::Light},
+                                {36, 26, Tone::Light},
+                                {4, 4, Tone::Face},
+                                {35, 25, Tone::Face}})},
+        BevelCase{"None",
+                  Bevel::None,
+                  Bevel::None,
+                  {{0, 0, Tone::Face}, {39, 29, Tone::Face}, {39, 0, Tone::Face}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Bounding box of the pixels of one colour.

@@ -206,7 +206,8 @@ TEST_F(FormScaling, ScalesTheFontThenTheControlsByTheMeasuredTextHeight)
     const int h = QFontMetrics(form.font()).height();
     ASSERT_NE(h, 16);
     const auto edge = [h](int v) { return platform::mulDiv(v, h, 16); };
-    EXPECT_EQ(boundsOf(card), QRect(edge(167), edge(207), edge(167 + 431) - edge(167), edge(207 + 246) - edge(207)));
+    EXPECT_EQ(boundsOf(card),
+              QRect(edge(167), edge(207), edge(167 + 431) - edge(167), edge(207 + 246) - edge(207)));
     EXPECT_EQ(card.font().pixelSize(), platform::mulDiv(35, h, 16));
 }
 

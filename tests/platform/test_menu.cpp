@@ -73,7 +73,8 @@ TEST_F(MenuTest, BarAndSubmenusInOrder)
 
     ASSERT_NE(datei.submenu(), nullptr);
     EXPECT_EQ(datei.action()->menu(), datei.submenu());
-    EXPECT_EQ(datei.submenu()->actions(), (QList<QAction *>{neu.action(), trenner.action(), beenden.action()}));
+    EXPECT_EQ(datei.submenu()->actions(),
+              (QList<QAction *>{neu.action(), trenner.action(), beenden.action()}));
     EXPECT_TRUE(trenner.action()->isSeparator());
     EXPECT_FALSE(neu.action()->isSeparator());
 
@@ -111,8 +112,9 @@ TEST_F(MenuTest, SeparatorIsALineOnly)
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             ++colours[shot.pixel(x, y)];
-    const QRgb background =
-        std::max_element(colours.begin(), colours.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+    const QRgb background = std::max_element(colours.begin(), colours.end(), [](auto a, auto b) {
+                                return a.second < b.second;
+                            })->first;
     // The menu's frame may run down either side: a column of one colour.
     auto frameColumn = [&](int x) {
         for (int y = 0; y < shot.height(); ++y)
@@ -178,7 +180,10 @@ struct ChooseCase
     bool byMouse;
 };
 
-void PrintTo(const ChooseCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ChooseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MenuChoose : public MenuTest, public ::testing::WithParamInterface<ChooseCase>
 {
@@ -227,12 +232,11 @@ TEST_P(MenuChoose, DisabledItemNeverRuns)
     EXPECT_EQ(runsOf(fahrzeug1), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, MenuChoose,
-                         ::testing::Values(ChooseCase{"CheckedByClick", true, false},
-                                           ChooseCase{"UncheckedByClick", false, false},
-                                           ChooseCase{"CheckedByMouse", true, true},
-                                           ChooseCase{"UncheckedByMouse", false, true}),
-                         [](const ::testing::TestParamInfo<ChooseCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MenuChoose,
+    ::testing::Values(ChooseCase{"CheckedByClick", true, false}, ChooseCase{"UncheckedByClick", false, false},
+                      ChooseCase{"CheckedByMouse", true, true}, ChooseCase{"UncheckedByMouse", false, true}),
+    [](const ::testing::TestParamInfo<ChooseCase> &info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, ChoosingAnEntryInTheFileMenuRunsOnlyIt)
 {
@@ -248,7 +252,8 @@ TEST_F(MenuTest, FailingCommandShowsTheErrorBoxAndKeepsTheMark)
     QString text;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            box && box->isVisible()) {
             poll.stop();
             text = box->text();
             box->close();

@@ -65,7 +65,7 @@ protected:
 };
 
 // Runs the event loop until done() holds or timeoutMs has passed.
-template<typename Done>
+template <typename Done>
 bool waitUntil(Done done, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -185,8 +185,8 @@ TEST_F(SpinEditTest, SetValueLimitsAndShowsDecimal)
         int min, max, written;
         const char *shown;
     } const cases[] = {
-        {0, 1000, 2000, "1000"}, {0, 1000, -50, "0"},         {0, 1000, 500, "500"},
-        {5, 5, -50, "-50"},      {0, 0, 2147483647, "2147483647"}, {0, 50, 0x1F, "31"},
+        {0, 1000, 2000, "1000"},          {0, 1000, -50, "0"}, {0, 1000, 500, "500"}, {5, 5, -50, "-50"},
+        {0, 0, 2147483647, "2147483647"}, {0, 50, 0x1F, "31"},
     };
     for (const Case &c : cases) {
         start.setMinValue(c.min);
@@ -223,13 +223,43 @@ std::optional<std::int32_t> referenceRead(const std::string &utf8)
 TEST_F(SpinEditTest, RandomTextsReadAsTheRulesSay)
 {
     const std::vector<QString> alphabet = {
-        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "9", "+", "-", "$", " ", " ", "a", "F", "f",
-        "g", "x", ",", ".", "\t", "\n", QString::fromUtf16(u"\u00E4"), QString::fromUtf16(u"\u20AC"),
-        QString::fromUtf16(u"\u0661"), QString::fromUtf16(u"\uFF10"), QString::fromUtf16(u"\U0001F600"),
+        "0",
+        "1",
+        "2",
+        "3",
+        "4",
+        "5",
+        "6",
+        "7",
+        "8",
+        "9",
+        "0",
+        "9",
+        "+",
+        "-",
+        "$",
+        " ",
+        " ",
+        "a",
+        "F",
+        "f",
+        "g",
+        "x",
+        ",",
+        ".",
+        "\t",
+        "\n",
+        QString::fromUtf16(u"\u00E4"),
+        QString::fromUtf16(u"\u20AC"),
+        QString::fromUtf16(u"\u0661"),
+        QString::fromUtf16(u"\uFF10"),
+        QString::fromUtf16(u"\U0001F600"),
     };
     const QString hexDigits = QStringLiteral("0123456789abcdefABCDEF");
     std::mt19937 rng(20240611);
-    const auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const auto pick = [&rng](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
 
     for (int round = 0; round < 4000; ++round) {
         QString text;
@@ -251,7 +281,8 @@ TEST_F(SpinEditTest, RandomTextsReadAsTheRulesSay)
                 text += u'$';
             const std::size_t length = pick(hex ? 11 : 13);
             for (std::size_t i = 0; i < length; ++i)
-                text += hex ? hexDigits[static_cast<qsizetype>(pick(22))] : QChar(u'0' + static_cast<char16_t>(pick(10)));
+                text += hex ? hexDigits[static_cast<qsizetype>(pick(22))]
+                            : QChar(u'0' + static_cast<char16_t>(pick(10)));
             if (pick(10) == 0)
                 text += alphabet[pick(alphabet.size())];
         }
@@ -274,7 +305,7 @@ TEST_F(SpinEditTest, TypedCharactersTakenOrRefusedWithABeep)
         bool taken;
     };
     std::vector<Case> cases = {
-        {"7", true}, {"0", true}, {"+", true},  {"-", true},  {separator, true},
+        {"7", true},  {"0", true},  {"+", true},  {"-", true},  {separator, true},
         {"a", false}, {"$", false}, {" ", false}, {"x", false}, {"%", false},
     };
     if (separator != ",")
@@ -302,9 +333,15 @@ TEST_F(SpinEditTest, ComposedTextGoesThroughTheTypingRule)
         int beeps;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("²"), "5", 1}, {QStringLiteral("ê"), "5", 1}, {QStringLiteral("á"), "5", 1},
-        {"^", "5", 1},                 {"´", "5", 1},                 {"7", "57", 0},
-        {"-", "5-", 0},                {separator, "5" + separator, 0}, {"1x2", "512", 1},
+        {QStringLiteral("²"), "5", 1},
+        {QStringLiteral("ê"), "5", 1},
+        {QStringLiteral("á"), "5", 1},
+        {"^", "5", 1},
+        {"´", "5", 1},
+        {"7", "57", 0},
+        {"-", "5-", 0},
+        {separator, "5" + separator, 0},
+        {"1x2", "512", 1},
     };
     for (const Case &c : cases) {
         start.setText("5");
@@ -381,7 +418,7 @@ TEST_F(SpinEditTest, UpAndDownKeysStepThroughReadAddWrite)
         Qt::Key key;
         QString after;
     } const cases[] = {
-        {0, 1000, 10, "abc", Qt::Key_Up, "10"},   // not a number reads as the minimum
+        {0, 1000, 10, "abc", Qt::Key_Up, "10"}, // not a number reads as the minimum
         {0, 1000, 10, "", Qt::Key_Up, "10"},
         {0, 1000, 10, "500", Qt::Key_Up, "510"},
         {0, 1000, 10, "500", Qt::Key_Down, "490"},
@@ -463,7 +500,12 @@ TEST_F(SpinEditTest, LeavingTheFieldLimitsANumberAndKeepsOtherText)
         QString typed;
         QString afterLeaving;
     } const cases[] = {
-        {"2000", "1000"}, {"-50", "0"}, {"abc", "abc"}, {"", ""}, {"+12", "+12"}, {"$7FF", "1000"},
+        {"2000", "1000"},
+        {"-50", "0"},
+        {"abc", "abc"},
+        {"", ""},
+        {"+12", "+12"},
+        {"$7FF", "1000"},
         {"2147483648", "2147483648"},
     };
     showAndFocusStart();

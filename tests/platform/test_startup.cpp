@@ -55,7 +55,8 @@ TEST_P(StartFailure, SaysWhatIsMissingAndWhatToDoInGermanAndEnglish)
     const QString message = startFailureMessage(c.qtMessages, c.display);
     for (const QString &text : c.said)
         EXPECT_TRUE(message.contains(text)) << text.toStdString() << " not in:\n" << message.toStdString();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Vantrello kann nicht starten: "))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Vantrello kann nicht starten: ")))
+        << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\nVantrello cannot start: "))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("Reinstalling")));
 }
@@ -69,12 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoDisplaySet",
                     {"could not connect to display ",
-                     "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.", qtFatal},
+                     "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.",
+                     qtFatal},
                     "",
                     {"DISPLAY ist nicht gesetzt", "DISPLAY is not set", "DISPLAY=:0"}},
         FailureCase{"DisplayNotAnswering",
                     {"could not connect to display :77",
-                     "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.", qtFatal},
+                     "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.",
+                     qtFatal},
                     ":77",
                     {"„:77“ ist nicht erreichbar", "\":77\" cannot be reached"}},
         FailureCase{"PluginNotInstalled",
@@ -87,12 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "This application failed to start because no Qt platform plugin could be initialized."},
                     ":0",
                     {"„xcb“ ist nicht installiert", "\"xcb\" is not installed", "libqt6gui6"}},
-        FailureCase{"PluginNotLoading",
-                    {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.", qtFatal},
+        FailureCase{
+            "PluginNotLoading",
+            {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.", qtFatal},
+            ":0",
+            {"„xcb“ ist installiert, startet aber nicht", "\"xcb\" is installed but does not start",
+             "QT_DEBUG_PLUGINS=1"}},
+        FailureCase{"AnythingElse",
+                    {"Something went wrong\nin detail"},
                     ":0",
-                    {"„xcb“ ist installiert, startet aber nicht", "\"xcb\" is installed but does not start",
-                     "QT_DEBUG_PLUGINS=1"}},
-        FailureCase{"AnythingElse", {"Something went wrong\nin detail"}, ":0",
                     {"Qt meldet „Something went wrong“", "Qt reports \"Something went wrong\""}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -111,20 +117,22 @@ TEST_P(FontsWithoutStandIn, ListsTheNamedFontsWithNeitherThemselvesNorTheirStand
 {
     const FontCase &c = GetParam();
     const QSet<QString> installed(c.installed.begin(), c.installed.end());
-    EXPECT_EQ(platform::fontsWithoutStandIn([&](const QString &f) { return installed.contains(f); }), c.missing);
+    EXPECT_EQ(platform::fontsWithoutStandIn([&](const QString &f) { return installed.contains(f); }),
+              c.missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Start, FontsWithoutStandIn,
-    ::testing::Values(FontCase{"StandInsInstalled", {"Liberation Sans", "Liberation Serif", "Liberation Mono"}, {}},
-                      FontCase{"WindowsFontsInstalled", {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"}, {}},
-                      FontCase{"OnlyASansSerif",
-                               {"Liberation Sans", "DejaVu Sans"},
-                               {"Times New Roman (Liberation Serif)", "Courier New (Liberation Mono)"}},
-                      FontCase{"NoFonts",
-                               {},
-                               {"Arial (Liberation Sans)", "Times New Roman (Liberation Serif)",
-                                "Courier New (Liberation Mono)", "MS Sans Serif (Liberation Sans)"}}),
+    ::testing::Values(
+        FontCase{"StandInsInstalled", {"Liberation Sans", "Liberation Serif", "Liberation Mono"}, {}},
+        FontCase{"WindowsFontsInstalled", {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"}, {}},
+        FontCase{"OnlyASansSerif",
+                 {"Liberation Sans", "DejaVu Sans"},
+                 {"Times New Roman (Liberation Serif)", "Courier New (Liberation Mono)"}},
+        FontCase{"NoFonts",
+                 {},
+                 {"Arial (Liberation Sans)", "Times New Roman (Liberation Serif)",
+                  "Courier New (Liberation Mono)", "MS Sans Serif (Liberation Sans)"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MissingFontsWarning, NamesTheFontsAndThePackageInGermanAndEnglishOrSaysNothing)

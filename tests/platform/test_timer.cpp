@@ -53,7 +53,11 @@ private:
 class WarningCatcher
 {
 public:
-    WarningCatcher() { s_warnings = 0; m_previous = qInstallMessageHandler(&WarningCatcher::handle); }
+    WarningCatcher()
+    {
+        s_warnings = 0;
+        m_previous = qInstallMessageHandler(&WarningCatcher::handle);
+    }
     ~WarningCatcher() { qInstallMessageHandler(m_previous); }
     int warnings() const { return s_warnings; }
 
@@ -114,7 +118,10 @@ struct RestartCase
     int newInterval; // ms until the first event after the change
 };
 
-void PrintTo(const RestartCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const RestartCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TimerRestart : public ::testing::TestWithParam<RestartCase>
 {
@@ -163,7 +170,10 @@ struct StopCase
     std::function<void(platform::Timer &)> stop;
 };
 
-void PrintTo(const StopCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const StopCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TimerStop : public ::testing::TestWithParam<StopCase>
 {
@@ -179,10 +189,11 @@ TEST_P(TimerStop, NoEventsAfterwards)
     EXPECT_EQ(t.count, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, TimerStop,
-                         ::testing::Values(StopCase{"Disabled", [](platform::Timer &t) { t.setEnabled(false); }},
-                                           StopCase{"IntervalZero", [](platform::Timer &t) { t.setInterval(0); }}),
-                         [](const ::testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stops, TimerStop,
+    ::testing::Values(StopCase{"Disabled", [](platform::Timer &t) { t.setEnabled(false); }},
+                      StopCase{"IntervalZero", [](platform::Timer &t) { t.setInterval(0); }}),
+    [](const ::testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
 
 TEST(Timer, IntervalZeroNeverCountsEvenWhenEnabled)
 {
@@ -204,8 +215,7 @@ TEST(Timer, PeriodsMissedWhileBusyDeliverOneEvent)
     // Five periods pass without the loop running.
     QElapsedTimer busy;
     busy.start();
-    while (busy.elapsed() < 5 * interval) {
-    }
+    while (busy.elapsed() < 5 * interval) {}
     QElapsedTimer after;
     after.start();
     QTest::qWait(interval / 2);

@@ -30,8 +30,9 @@ std::string contextMenuTexts()
 
 TEST(Translations, TheFieldsContextMenuIsGerman)
 {
-    EXPECT_EQ(contextMenuTexts(), "&Rückgängig\tStrg+Z | Wieder&herstellen\tStrg+Y | &Ausschneiden\tStrg+X | "
-                                  "&Kopieren\tStrg+C | Einf&ügen\tStrg+V | Löschen | Alles auswählen\tStrg+A");
+    EXPECT_EQ(contextMenuTexts(),
+              "&Rückgängig\tStrg+Z | Wieder&herstellen\tStrg+Y | &Ausschneiden\tStrg+X | "
+              "&Kopieren\tStrg+C | Einf&ügen\tStrg+V | Löschen | Alles auswählen\tStrg+A");
 }
 
 } // namespace

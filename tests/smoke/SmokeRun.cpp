@@ -39,10 +39,10 @@ void trageEin(TDataForm &dialog, const Eingabe &e)
 
 bool gespeichert(const TFahrzeugDaten &f, const Eingabe &e, int k)
 {
-    std::printf("Fahrzeug %d: xNull %d, vNull %d, aNull %d, Richtung %d, Beschleunigt %d\n", k, f.xNull, f.vNull,
-                f.aNull, f.Richtung, f.Beschleunigt ? 1 : 0);
-    return f.xNull == e.xNull && f.vNull == e.vNull && f.aNull == e.aNull && f.Beschleunigt == e.beschleunigt &&
-           f.Richtung == (e.nachOben ? 1 : -1);
+    std::printf("Fahrzeug %d: xNull %d, vNull %d, aNull %d, Richtung %d, Beschleunigt %d\n", k, f.xNull,
+                f.vNull, f.aNull, f.Richtung, f.Beschleunigt ? 1 : 0);
+    return f.xNull == e.xNull && f.vNull == e.vNull && f.aNull == e.aNull &&
+        f.Beschleunigt == e.beschleunigt && f.Richtung == (e.nachOben ? 1 : -1);
 }
 
 } // namespace
@@ -60,7 +60,8 @@ int main(int argc, char **argv)
     DataForm->DatenfrFahrzeug21Click();
     trageEin(*DataForm, Zwei);
     DataForm->BfertigClick();
-    const bool datenGut = gespeichert(zustand.Fahrzeug[1], Eins, 1) & gespeichert(zustand.Fahrzeug[2], Zwei, 2);
+    const bool datenGut =
+        gespeichert(zustand.Fahrzeug[1], Eins, 1) & gespeichert(zustand.Fahrzeug[2], Zwei, 2);
     if (!datenGut || !Mainform->Start1.enabled()) {
         std::puts("FEHLER: die Daten wurden nicht wie eingegeben gespeichert");
         return 1;

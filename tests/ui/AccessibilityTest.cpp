@@ -85,8 +85,10 @@ TEST_F(DataDialogTest, LabelsAreStaticTextsNamedByTheirCaptions)
         EXPECT_EQ(iface->role(), QAccessible::StaticText) << label->caption().toStdString();
         EXPECT_EQ(iface->text(QAccessible::Name), label->caption().simplified());
     }
-    EXPECT_EQ(accessibleOf(dialog.LHeader.widget())->text(QAccessible::Name), "Festlegung der Bewegungsgrößen:");
-    EXPECT_EQ(accessibleOf(mainform.Label1.widget())->text(QAccessible::Name), "geschrieben von Olmvester Pirnhalde");
+    EXPECT_EQ(accessibleOf(dialog.LHeader.widget())->text(QAccessible::Name),
+              "Festlegung der Bewegungsgrößen:");
+    EXPECT_EQ(accessibleOf(mainform.Label1.widget())->text(QAccessible::Name),
+              "geschrieben von Olmvester Pirnhalde");
 }
 
 struct Feld
@@ -127,7 +129,8 @@ TEST_P(SpinFieldAccessibilityTest, TellsValueRangeAndStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Felder, SpinFieldAccessibilityTest,
-                         ::testing::Values(Feld{&TDataForm::ExNull, 0, 1000, 10}, Feld{&TDataForm::EvNull, 0, 500, 10},
+                         ::testing::Values(Feld{&TDataForm::ExNull, 0, 1000, 10},
+                                           Feld{&TDataForm::EvNull, 0, 500, 10},
                                            Feld{&TDataForm::EaNull, 0, 50, 1}));
 
 TEST_F(DataDialogTest, TheMenuSpacerIsHiddenFromAssistiveTechnology)
@@ -164,7 +167,9 @@ TEST_F(MainWindowTest, TheDiagramsPressActionDoesWhatAClickDoes)
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     const auto press = [actions] { actions->doAction(QAccessibleActionInterface::pressAction()); };
-    const auto click = [this] { QTest::mouseClick(mainform.IGraph.widget(), Qt::LeftButton, {}, QPoint(200, 200)); };
+    const auto click = [this] {
+        QTest::mouseClick(mainform.IGraph.widget(), Qt::LeftButton, {}, QPoint(200, 200));
+    };
 
     press(); // no run yet: nothing happens
     EXPECT_FALSE(zustand.Laeuft);

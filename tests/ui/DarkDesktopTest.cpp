@@ -26,8 +26,8 @@ constexpr QRgb classicFace = qRgb(239, 239, 239);
 QPalette dunklesThema()
 {
     const QColor fenster(49, 54, 59), schrift(239, 240, 241), feld(35, 38, 41);
-    QPalette p(schrift, fenster, fenster.lighter(130), fenster.darker(130), fenster.darker(110), schrift, Qt::white,
-               feld, fenster);
+    QPalette p(schrift, fenster, fenster.lighter(130), fenster.darker(130), fenster.darker(110), schrift,
+               Qt::white, feld, fenster);
     p.setColor(QPalette::ButtonText, schrift);
     return p;
 }
@@ -67,7 +67,8 @@ protected:
         for (int y = 0; y < bild.height(); ++y)
             for (int x = 0; x < bild.width(); ++x)
                 ++anzahl[bild.pixel(x, y)];
-        return std::max_element(anzahl.begin(), anzahl.end(), [](auto a, auto b) { return a.second < b.second; })
+        return std::max_element(anzahl.begin(), anzahl.end(),
+                                [](auto a, auto b) { return a.second < b.second; })
             ->first;
     }
 

@@ -53,9 +53,15 @@ void DataDialogTest::waehle(platform::MenuItem &item)
     QTest::mouseClick(bar, Qt::LeftButton, {}, feld.center());
 }
 
-QWidget *DataDialogTest::fokus() { return QApplication::focusWidget(); }
+QWidget *DataDialogTest::fokus()
+{
+    return QApplication::focusWidget();
+}
 
-QWidget *DataDialogTest::fokusImDialog() const { return dialog.window()->focusWidget(); }
+QWidget *DataDialogTest::fokusImDialog() const
+{
+    return dialog.window()->focusWidget();
+}
 
 void expectRecord(const TFahrzeugDaten &actual, const TFahrzeugDaten &expected)
 {

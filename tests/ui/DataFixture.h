@@ -14,7 +14,7 @@ class QWidget;
 namespace platform {
 class MenuItem;
 class SpinEdit;
-}
+} // namespace platform
 
 // The program's two windows over one state, wired as at start-up. The dialog
 // is opened through "&Werte ändern", as the user opens it.

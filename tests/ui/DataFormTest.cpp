@@ -19,7 +19,10 @@ namespace {
 
 namespace colors = platform::colors;
 
-QString gewaehlt(const platform::RadioGroup &group) { return group.item(group.itemIndex())->text(); }
+QString gewaehlt(const platform::RadioGroup &group)
+{
+    return group.item(group.itemIndex())->text();
+}
 
 void expectControls(const TDataForm &d, int x, int v, int a, const QString &art, const QString &richtung)
 {
@@ -58,7 +61,8 @@ TEST_F(DataDialogTest, StartsAsDesignedWithRecordsNeverStored)
         const platform::SpinEdit &edit;
         int max, step;
     };
-    for (const Feld &f : {Feld{dialog.ExNull, 1000, 10}, Feld{dialog.EvNull, 500, 10}, Feld{dialog.EaNull, 50, 1}}) {
+    for (const Feld &f :
+         {Feld{dialog.ExNull, 1000, 10}, Feld{dialog.EvNull, 500, 10}, Feld{dialog.EaNull, 50, 1}}) {
         EXPECT_EQ(f.edit.minValue(), 0);
         EXPECT_EQ(f.edit.maxValue(), f.max);
         EXPECT_EQ(f.edit.increment(), f.step);
@@ -141,7 +145,8 @@ TEST_P(DataStoreArtTest, UniformMotionStoresNoAcceleration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, DataStoreArtTest,
-                         ::testing::Values(ArtFall{0, Speichern::Umschalten, 0}, ArtFall{0, Speichern::Bestaetigen, 0},
+                         ::testing::Values(ArtFall{0, Speichern::Umschalten, 0},
+                                           ArtFall{0, Speichern::Bestaetigen, 0},
                                            ArtFall{1, Speichern::Umschalten, 5},
                                            ArtFall{1, Speichern::Bestaetigen, 5}));
 

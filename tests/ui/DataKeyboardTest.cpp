@@ -67,9 +67,9 @@ TEST_P(DataTabTest, CyclesThroughButtonSelectedItemsAndFields)
     oeffnen();
     dialog.RGArt.setItemIndex(GetParam());
     dialog.RGRichtung.setItemIndex(GetParam());
-    const std::vector<QWidget *> reihe{widgetVon(dialog, Ziel::Knopf),  widgetVon(dialog, Ziel::Art),
+    const std::vector<QWidget *> reihe{widgetVon(dialog, Ziel::Knopf),    widgetVon(dialog, Ziel::Art),
                                        widgetVon(dialog, Ziel::Richtung), widgetVon(dialog, Ziel::ExNull),
-                                       widgetVon(dialog, Ziel::EvNull), widgetVon(dialog, Ziel::EaNull)};
+                                       widgetVon(dialog, Ziel::EvNull),   widgetVon(dialog, Ziel::EaNull)};
     ASSERT_EQ(fokus(), reihe[0]);
     for (std::size_t i = 1; i <= reihe.size(); ++i) {
         QTest::keyClick(fokus(), Qt::Key_Tab);
@@ -117,7 +117,8 @@ TEST_P(DataPressTest, PressesBfertigWithoutMovingTheFocus)
 
 INSTANTIATE_TEST_SUITE_P(
     Tasten, DataPressTest,
-    ::testing::Values(Taste{Ziel::Knopf, Qt::Key_Return, {}}, Taste{Ziel::Knopf, Qt::Key_Enter, Qt::KeypadModifier},
+    ::testing::Values(Taste{Ziel::Knopf, Qt::Key_Return, {}},
+                      Taste{Ziel::Knopf, Qt::Key_Enter, Qt::KeypadModifier},
                       Taste{Ziel::Knopf, Qt::Key_F, {}}, Taste{Ziel::Knopf, Qt::Key_F, Qt::AltModifier},
                       Taste{Ziel::Art, Qt::Key_Return, {}}, Taste{Ziel::Art, Qt::Key_F, {}},
                       Taste{Ziel::Art, Qt::Key_F, Qt::AltModifier}, Taste{Ziel::Richtung, Qt::Key_Return, {}},
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Tasten, DataRefuseTest,
                          ::testing::Values(Taste{Ziel::ExNull, Qt::Key_Return, {}},
                                            Taste{Ziel::EvNull, Qt::Key_Return, {}},
                                            Taste{Ziel::EaNull, Qt::Key_Enter, Qt::KeypadModifier},
-                                           Taste{Ziel::ExNull, Qt::Key_F, {}}, Taste{Ziel::EvNull, Qt::Key_F, {}}));
+                                           Taste{Ziel::ExNull, Qt::Key_F, {}},
+                                           Taste{Ziel::EvNull, Qt::Key_F, {}}));
 
 // A start point typed outside 0..1000: stored as typed while the field keeps
 // the focus, limited when the field loses it first.

@@ -23,13 +23,16 @@ namespace {
 class Bewegungen final : public QObject
 {
 public:
-    Bewegungen(QWidget *w, const TZustand &zustand) : m_widget(w), m_zustand(zustand) { w->installEventFilter(this); }
+    Bewegungen(QWidget *w, const TZustand &zustand) : m_widget(w), m_zustand(zustand)
+    {
+        w->installEventFilter(this);
+    }
     ~Bewegungen() override { m_widget->removeEventFilter(this); }
 
     std::vector<int> tops;
     std::vector<int> takte;
-    int ungemalt = 0;     // moves not painted before the next one
-    int unsichtbar = 0;   // moves while hidden
+    int ungemalt = 0;   // moves not painted before the next one
+    int unsichtbar = 0; // moves while hidden
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -178,7 +181,8 @@ TEST_P(InfoTest, InfoCentresVerticallyOnlyAndLeavesTheCountdownAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, InfoTest,
-                         ::testing::Values(InfoFall{"Start", 0, 0, 173, 100}, InfoFall{"Shown", 1, 0, 173, 3000},
+                         ::testing::Values(InfoFall{"Start", 0, 0, 173, 100},
+                                           InfoFall{"Shown", 1, 0, 173, 3000},
                                            InfoFall{"Gone", 2, 0, 173, 3000},
                                            // (493 − 246) div 2; the left stays until the next event.
                                            InfoFall{"GoneAfterResize", 2, 493, 123, 3000}),
@@ -225,12 +229,13 @@ TEST_F(InfoPanelTest, LabelsCarryTheirTextsAndTheEmblemLiesAboveTheDedication)
     };
     const TMainform &m = mainform;
     namespace c = platform::colors;
-    for (const Beschriftung &l : {Beschriftung{m.LTitel, "Korsimbra", c::red, false, false},
-                                  Beschriftung{m.Label1, "  geschrieben von Olmvester     Pirnhalde", c::navy, false, false},
-                                  Beschriftung{m.Label2, "für die Schülerinnen und Schüler der", c::black, false, false},
-                                  Beschriftung{m.Label3, "KAP", c::red, true, false},
-                                  Beschriftung{m.Label4, "MUR", c::red, true, false},
-                                  Beschriftung{m.Label5, "QE", c::blue, true, true}}) {
+    for (const Beschriftung &l :
+         {Beschriftung{m.LTitel, "Korsimbra", c::red, false, false},
+          Beschriftung{m.Label1, "  geschrieben von Olmvester     Pirnhalde", c::navy, false, false},
+          Beschriftung{m.Label2, "für die Schülerinnen und Schüler der", c::black, false, false},
+          Beschriftung{m.Label3, "KAP", c::red, true, false},
+          Beschriftung{m.Label4, "MUR", c::red, true, false},
+          Beschriftung{m.Label5, "QE", c::blue, true, true}}) {
         SCOPED_TRACE(l.text);
         EXPECT_EQ(l.label.caption(), QString(l.text));
         EXPECT_EQ(l.label.fontColor(), QColor(l.farbe));
@@ -242,8 +247,9 @@ TEST_F(InfoPanelTest, LabelsCarryTheirTextsAndTheEmblemLiesAboveTheDedication)
     // Where "QE" overlaps the dedication line, both its blue letters and the
     // black text beneath them show.
     const QImage bild = mainform.Panel1.widget()->grab().toImage();
-    const QRect ueberlapp = QRect(m.Label5.left(), m.Label5.top(), m.Label5.width(), m.Label5.height())
-                                .intersected(QRect(m.Label2.left(), m.Label2.top(), m.Label2.width(), m.Label2.height()));
+    const QRect ueberlapp =
+        QRect(m.Label5.left(), m.Label5.top(), m.Label5.width(), m.Label5.height())
+            .intersected(QRect(m.Label2.left(), m.Label2.top(), m.Label2.width(), m.Label2.height()));
     ASSERT_FALSE(ueberlapp.isEmpty());
     int blau = 0;
     int schwarz = 0;

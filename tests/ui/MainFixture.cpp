@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QWindow>
 
-TFahrzeugDaten gleichfoermig(int xNull, int vNull, int richtung) { return {xNull, vNull, 0, richtung, false}; }
+TFahrzeugDaten gleichfoermig(int xNull, int vNull, int richtung)
+{
+    return {xNull, vNull, 0, richtung, false};
+}
 
 MainWindowTest::MainWindowTest()
 {

@@ -36,18 +36,23 @@ std::vector<QAction *> aktionen(const TMainform &m, std::initializer_list<Item> 
     return result;
 }
 
-std::vector<QAction *> liste(const QList<QAction *> &actions) { return {actions.begin(), actions.end()}; }
+std::vector<QAction *> liste(const QList<QAction *> &actions)
+{
+    return {actions.begin(), actions.end()};
+}
 
 TEST_F(MainWindowTest, MenuBarHoldsItsItemsInOrderWithSubmenus)
 {
     const TMainform &m = mainform;
     EXPECT_EQ(liste(m.MainMenu1.bar()->actions()),
-              aktionen(m, {&TMainform::Datei1, &TMainform::Start1, &TMainform::ndern1, &TMainform::Fahrzeugwahl1,
-                           &TMainform::Drucken1, &TMainform::Info1, &TMainform::Ende1}));
+              aktionen(m,
+                       {&TMainform::Datei1, &TMainform::Start1, &TMainform::ndern1, &TMainform::Fahrzeugwahl1,
+                        &TMainform::Drucken1, &TMainform::Info1, &TMainform::Ende1}));
     ASSERT_NE(m.Datei1.submenu(), nullptr);
     EXPECT_EQ(liste(m.Datei1.submenu()->actions()),
-              aktionen(m, {&TMainform::neu1, &TMainform::laden1, &TMainform::speichern1, &TMainform::N1,
-                           &TMainform::beenden1}));
+              aktionen(m,
+                       {&TMainform::neu1, &TMainform::laden1, &TMainform::speichern1, &TMainform::N1,
+                        &TMainform::beenden1}));
     EXPECT_TRUE(m.N1.action()->isSeparator());
     ASSERT_NE(m.Fahrzeugwahl1.submenu(), nullptr);
     EXPECT_EQ(liste(m.Fahrzeugwahl1.submenu()->actions()),
@@ -206,7 +211,10 @@ void expectLayout(const TMainform &m, const Skala &s, int fensterSchrift)
         EXPECT_EQ(f.label.font().pixelSize(), s(f.pixel)) << f.label.caption().toStdString();
 }
 
-int bildschirmPpi() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()); }
+int bildschirmPpi()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
 
 TEST(MainformLayout, ScaledByTheTextHeightOfZeroOnThisScreen)
 {
@@ -218,7 +226,8 @@ TEST(MainformLayout, ScaledByTheTextHeightOfZeroOnThisScreen)
     const int schrift = static_cast<int>(std::floor(14.0 * ppi / 120.0 + 0.5));
     const int h = QFontMetrics(platform::makeFont("MS Sans Serif", schrift)).height();
     ASSERT_NE(h, 16) << "this screen's font leaves the layout unscaled";
-    expectLayout(mainform, [h](int a) { return static_cast<int>(std::floor(a * h / 16.0 + 0.5)); }, schrift);
+    expectLayout(
+        mainform, [h](int a) { return static_cast<int>(std::floor(a * h / 16.0 + 0.5)); }, schrift);
 }
 
 // The design resolution needs a screen of 120 ppi, so the test runs itself
@@ -229,7 +238,8 @@ TEST(MainformLayout, At120PpiIsTheDesign)
         ASSERT_EQ(bildschirmPpi(), 120);
         TZustand zustand;
         TMainform mainform(zustand);
-        expectLayout(mainform, [](int a) { return a; }, 14);
+        expectLayout(
+            mainform, [](int a) { return a; }, 14);
         return;
     }
     QTemporaryDir dir;
@@ -247,7 +257,8 @@ TEST(MainformLayout, At120PpiIsTheDesign)
     env.insert("VANTRELLO_LAYOUT_PPI", "120");
     kind.setProcessEnvironment(env);
     kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MainformLayout.At120PpiIsTheDesign"});
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=MainformLayout.At120PpiIsTheDesign"});
     ASSERT_TRUE(kind.waitForFinished(120000));
     const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);

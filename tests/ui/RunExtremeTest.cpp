@@ -27,7 +27,10 @@ constexpr int Takte = 300000;
 // grew with the distance of its rows, or a full repaint per tick, exceeds it.
 constexpr qint64 GrenzeMs = 20000;
 
-TFahrzeugDaten alle(std::int32_t wert) { return {wert, wert, wert, wert, true}; }
+TFahrzeugDaten alle(std::int32_t wert)
+{
+    return {wert, wert, wert, wert, true};
+}
 
 struct Extrem
 {
@@ -43,7 +46,7 @@ class ExtremeRunTest : public MainWindowTest, public ::testing::WithParamInterfa
 bool gesaettigt(const platform::Control &marker, std::int32_t letzteY)
 {
     return std::abs(marker.top()) <= ZeilenGrenze && letzteY == marker.top() + 5 &&
-           std::abs(marker.widget()->y()) <= platform::Control::safeCoordinate;
+        std::abs(marker.widget()->y()) <= platform::Control::safeCoordinate;
 }
 
 TEST_P(ExtremeRunTest, TicksStaySaturatedCheapAndHarmless)
@@ -64,7 +67,8 @@ TEST_P(ExtremeRunTest, TicksStaySaturatedCheapAndHarmless)
         // From row −2^29 to 2^29 in one column: every row of the picture is
         // crossed, in column 30 or 31, and only the visible part costs.
         for (int y = 0; y < mainform.IGraph.height(); ++y) {
-            const bool rot = graphPixel(30, y) == platform::colors::red || graphPixel(31, y) == platform::colors::red;
+            const bool rot =
+                graphPixel(30, y) == platform::colors::red || graphPixel(31, y) == platform::colors::red;
             ASSERT_TRUE(rot) << "row " << y;
         }
     }
@@ -72,8 +76,9 @@ TEST_P(ExtremeRunTest, TicksStaySaturatedCheapAndHarmless)
 
     for (int n = 2; n <= Takte; ++n) {
         mainform.Timer1Timer();
-        if (!gesaettigt(mainform.Auto1, zustand.LetzteY[1]) || !gesaettigt(mainform.Auto2, zustand.LetzteY[2]) ||
-            !std::isfinite(zustand.Ort[1]) || !std::isfinite(zustand.Ort[2])) {
+        if (!gesaettigt(mainform.Auto1, zustand.LetzteY[1]) ||
+            !gesaettigt(mainform.Auto2, zustand.LetzteY[2]) || !std::isfinite(zustand.Ort[1]) ||
+            !std::isfinite(zustand.Ort[2])) {
             FAIL() << "tick " << n << ": rows " << mainform.Auto1.top() << ", " << mainform.Auto2.top();
         }
         // What the window would repaint meanwhile.

@@ -114,13 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Vehicle 2 never computed keeps its stored 0 m, which lies on the track.
         StopFall{"UnshownVehicleOnTrack", gleichfoermig(1000, 10, +1), gleichfoermig(5, 7, -1), false, 0, 0},
         // A position off the track left by an earlier run counts too.
-        StopFall{"UnshownVehicleLeftEarlier", gleichfoermig(1000, 10, +1), gleichfoermig(5, 7, -1), false, -1, 1}),
+        StopFall{"UnshownVehicleLeftEarlier", gleichfoermig(1000, 10, +1), gleichfoermig(5, 7, -1), false, -1,
+                 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, ClickOnTheDiagramPausesAndResumesOnlyWhileARunLasts)
 {
     setzeEntwurfsgroesse();
-    const auto klick = [this] { QTest::mouseClick(mainform.IGraph.widget(), Qt::LeftButton, {}, QPoint(200, 200)); };
+    const auto klick = [this] {
+        QTest::mouseClick(mainform.IGraph.widget(), Qt::LeftButton, {}, QPoint(200, 200));
+    };
     klick();
     EXPECT_FALSE(mainform.Timer1.enabled());
     EXPECT_FALSE(zustand.Laeuft);
@@ -382,9 +385,10 @@ TEST_P(FahrzeugwahlTest, OnlyInvertsTheCheckMark)
     unveraendert();
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, FahrzeugwahlTest,
-                         ::testing::Values(Wahl{"Fahrzeug1", &TMainform::Fahrzeug11, &TMainform::Fahrzeug11Click},
-                                           Wahl{"Fahrzeug2", &TMainform::Fahrzeug21, &TMainform::Fahrzeug21Click}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Menu, FahrzeugwahlTest,
+    ::testing::Values(Wahl{"Fahrzeug1", &TMainform::Fahrzeug11, &TMainform::Fahrzeug11Click},
+                      Wahl{"Fahrzeug2", &TMainform::Fahrzeug21, &TMainform::Fahrzeug21Click}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
