@@ -45,7 +45,6 @@ set_dpi() {
 start_wm() {
   openbox >"$work/openbox.log" 2>&1 &
   session_pids+=($!)
-  wm=$!
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
