@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include "platform/Application.h"
+#include "platform/X11Window.h"
 
 namespace platform {
 
@@ -29,22 +29,13 @@ QString applicationTitle()
 
 // QMessageBox fixes its size when it is shown; only then can it be centred.
 // The box is centred as a whole, frame included. The frame is the window
-// manager's, and its extents are known only once the box is mapped and come
-// with no event of their own, so the box looks for them for a while after it
-// appears and is centred again whenever they change; a box the user moves
-// keeps its new place.
+// manager's, and its extents are known only once the box is mapped, often a
+// moment later, so the box is centred again whenever they change; a box the
+// user moves keeps its new place.
 class WarningBox final : public QMessageBox
 {
 public:
-    WarningBox()
-    {
-        m_frameWatch.setInterval(FrameWatchMs);
-        QObject::connect(&m_frameWatch, &QTimer::timeout, this, [this] {
-            if (++m_looks >= FrameWatchLooks)
-                m_frameWatch.stop();
-            centreIfFrameChanged();
-        });
-    }
+    WarningBox() { x11::watchFrameExtents(); }
 
 protected:
     void showEvent(QShowEvent *event) override
@@ -54,13 +45,15 @@ protected:
             buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
         centre();
-        m_looks = 0;
-        m_frameWatch.start();
     }
 
     bool event(QEvent *event) override
     {
         const bool handled = QMessageBox::event(event);
+        if (event->type() == x11::frameExtentsChanged()) {
+            centreIfFrameChanged();
+            return true;
+        }
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
@@ -100,11 +93,7 @@ private:
         setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
     }
 
-    static constexpr int FrameWatchMs = 50;
-    static constexpr int FrameWatchLooks = 20; // one second
     QMargins m_centredWith;
-    QTimer m_frameWatch;
-    int m_looks = 0;
 };
 
 } // namespace

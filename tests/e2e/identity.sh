@@ -6,34 +6,13 @@
 set -euo pipefail
 program=$1
 desktop=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x11_session.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
-
-"$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-fail() { echo "FAIL: $*" >&2; cat "$work/program.log" >&2; exit 1; }
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^      Vantrello$' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear"
+start_x
+start_wm
+start_program "$program"
+window=$(main_window)
 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 xprop -id "$window" WM_CLASS >"$work/class"

@@ -9,52 +9,18 @@ program=$1
 shots=$2
 python=${3:-python3}
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$shots"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+key_pause=0.7
+source "$here/x11_session.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
-
-"$program" >"$work/program.log" 2>&1 &
-app=$!
-pids+=($app)
-
-fail() { echo "FAIL: $*" >&2; cat "$work/program.log" >&2; exit 1; }
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^      Vantrello$' 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the main window did not appear"
-
-shot() { # name
-  import -window root "$shots/$1.png"
-  convert "$shots/$1.png" "$work/$1.ppm"
-}
-geometry() { # prints X Y W H of the main window's client area
-  xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
-}
-key() { xdotool key --clearmodifiers "$@"; sleep 0.7; }
+start_x
+start_wm
+start_program "$program"
+window=$(main_window)
 
 sleep 1.5
-xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || fail "the main window is not maximized"
+maximized "$window" || fail "the main window is not maximized"
 shot start
-"$python" "$here/check_shot.py" start "$work/start.ppm" $(geometry) || fail "start window"
+"$python" "$here/check_shot.py" start "$work/start.ppm" $(client "$window") || fail "start window"
 
 # Wait for the title card to slide away (3.1 s after start).
 sleep 2.5
@@ -69,16 +35,12 @@ xdotool type --delay 80 "10"
 shot dialog
 key alt+f
 shot confirmed
-"$python" "$here/check_shot.py" confirmed "$work/confirmed.ppm" $(geometry) || fail "after confirming"
+"$python" "$here/check_shot.py" confirmed "$work/confirmed.ppm" $(client "$window") || fail "after confirming"
 
 key alt+s
 sleep 3
 shot running
-"$python" "$here/check_shot.py" running "$work/running.ppm" $(geometry) "$work/confirmed.ppm" || fail "during the run"
+"$python" "$here/check_shot.py" running "$work/running.ppm" $(client "$window") "$work/confirmed.ppm" || fail "during the run"
 
-key alt+e
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "Alt+E did not end the program"
-wait "$app" && code=0 || code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
+end_program "$window"
 echo "e2e keyboard road passed"

@@ -9,7 +9,6 @@ shots=${2:-}
 python=${3:-python3}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
-[ -n "$shots" ] && mkdir -p "$shots"
 
 start_x
 set_dpi 120

@@ -12,7 +12,6 @@ shots=${2:-}
 python=${3:-python3}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session.sh"
-[ -n "$shots" ] && mkdir -p "$shots"
 check() { "$python" "$here/check_scaling.py" "$@"; }
 
 start_x

@@ -13,30 +13,17 @@ if [ -z "${VANTRELLO_PRIVATE_BUS:-}" ]; then
   VANTRELLO_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; cat "$work/program.log" >&2 || true; exit 1; }
+source "$here/x11_session.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE XMODIFIERS
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_x
+unset QT_IM_MODULE XMODIFIERS
+start_wm
 setxkbmap de || fail "no German keyboard layout"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-pids+=($!)
+session_pids+=($!)
 sleep 1
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
+start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8
 
 timeout 60 "$python" "$here/screen_reader_check.py" || fail "screen reader check"

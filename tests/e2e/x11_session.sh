@@ -3,8 +3,12 @@
 # openbox, the program, and what a road reads back of its windows.
 # shellcheck shell=bash
 # Source it after `set -euo pipefail`; it sets $work and cleans up on exit.
+# A road may set before sourcing: $shots, a folder that keeps the screenshots;
+# $shot_prefix, put before their names; $fail_tag, named in a failure;
+# $key_pause, the seconds a road waits after each key (0.4).
 
 work=$(mktemp -d)
+if [ -n "${shots:-}" ]; then mkdir -p "$shots"; fi
 session_pids=()
 app=""
 session_cleanup() {
@@ -14,7 +18,11 @@ session_cleanup() {
 }
 trap session_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; [ -f "$work/program.log" ] && cat "$work/program.log" >&2; exit 1; }
+fail() {
+  echo "FAIL${fail_tag:+ ($fail_tag)}: $*" >&2
+  [ -f "$work/program.log" ] && cat "$work/program.log" >&2
+  exit 1
+}
 
 # start_x: a 1280 x 1024 screen. -noreset keeps the root window's resources
 # when the last client goes, so a resolution set once holds for every start.
@@ -37,7 +45,6 @@ set_dpi() {
 start_wm() {
   openbox >"$work/openbox.log" 2>&1 &
   session_pids+=($!)
-  wm=$!
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
@@ -56,7 +63,7 @@ start_program() {
 # wait_window REGEX: prints the id of the first visible window so named.
 wait_window() {
   local id=""
-  for _ in $(seq 150); do
+  for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
@@ -73,11 +80,20 @@ client() {
     /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
 }
 
-# frame ID: X Y W H of the outer frame, from the client and _NET_FRAME_EXTENTS.
+# extents ID: L R T B of the window manager's frame, from _NET_FRAME_EXTENTS;
+# fails while the window manager has reported none.
+extents() {
+  local e
+  e=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+  [[ "$e" =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || return 1
+  echo "$e"
+}
+
+# frame ID: X Y W H of the outer frame, from the client and its extents.
 frame() {
   local x y w h l r t b
   read -r x y w h < <(client "$1")
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+  read -r l r t b < <(extents "$1") || return 1
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
@@ -91,12 +107,12 @@ until_true() {
 maximized() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 frame_is() { [ "$(frame "$1")" = "$2" ]; }
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
+key() { xdotool key --clearmodifiers "$@"; sleep "${key_pause:-0.4}"; }
 
 shot() { # NAME: the whole screen as $work/NAME.ppm (and a PNG in $shots if set)
   import -window root "$work/$1.png"
   convert "$work/$1.png" "$work/$1.ppm"
-  [ -n "${shots:-}" ] && cp "$work/$1.png" "$shots/$1.png"
+  [ -n "${shots:-}" ] && cp "$work/$1.png" "$shots/${shot_prefix:-}$1.png"
   true
 }
 
@@ -104,7 +120,7 @@ shot() { # NAME: the whole screen as $work/NAME.ppm (and a PNG in $shots if set)
 end_program() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   key alt+e
-  for _ in $(seq 60); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$app" 2>/dev/null && fail "Alt+E did not end the program"
   local code=0
   wait "$app" || code=$?
