@@ -22,4 +22,9 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 # The libraries Qt's libraries need in turn are found in the folder too.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-Wl,-rpath-link,${arm64_sysroot}/usr/lib/aarch64-linux-gnu -Wl,-rpath-link,${arm64_sysroot}/lib/aarch64-linux-gnu")
+# No rpath into the folder in the programs of the build tree: qemu's -L finds
+# the libraries there anyway, and a path that CMake blanks on installing
+# would still leave its length in the packaged program, so the package's
+# bytes would depend on where it was built.
+set(CMAKE_SKIP_BUILD_RPATH ON)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L ${arm64_sysroot})
