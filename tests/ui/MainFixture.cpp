@@ -40,6 +40,16 @@ void MainWindowTest::setzeBildgroesse(int graphWidth, int height)
     ASSERT_EQ(mainform.IAutos.height(), height);
 }
 
+void MainWindowTest::bestaetigeGleichfoermig(int xNull, int vNull, int richtungIndex)
+{
+    dialog.ExNull.setValue(xNull);
+    dialog.EvNull.setValue(vNull);
+    dialog.EaNull.setValue(0);
+    dialog.RGArt.setItemIndex(0);
+    dialog.RGRichtung.setItemIndex(richtungIndex);
+    dialog.BfertigClick();
+}
+
 void MainWindowTest::setzeGezeigt(bool eins, bool zwei)
 {
     if (mainform.Fahrzeug11.checked() != eins)

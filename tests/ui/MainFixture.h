@@ -27,6 +27,9 @@ protected:
     // Stores a record directly, as a confirm of the dialog would.
     void setzeFahrzeug(int k, TFahrzeugDaten daten) { zustand.Fahrzeug[k] = daten; }
     void setzeGezeigt(bool eins, bool zwei);
+    // Types a uniform vehicle into the open dialog's controls and confirms
+    // with the button's handler.
+    void bestaetigeGleichfoermig(int xNull, int vNull, int richtungIndex);
     // Start without the dialog, then n ticks straight through the handler;
     // Timer1 stays enabled but no event loop runs, so only the test ticks.
     void starte();

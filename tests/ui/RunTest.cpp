@@ -297,12 +297,7 @@ TEST_F(RunTest, RunPausedForNewValuesResumesFromItsOldTime)
     ASSERT_TRUE(dialog.visible());
 
     ASSERT_EQ(zustand.AktFahrzeug, 1);
-    dialog.ExNull.setValue(400);
-    dialog.EvNull.setValue(20);
-    dialog.EaNull.setValue(0);
-    dialog.RGArt.setItemIndex(0);
-    dialog.RGRichtung.setItemIndex(1);
-    dialog.BfertigClick();
+    bestaetigeGleichfoermig(400, 20, 1);
     ASSERT_FALSE(dialog.visible());
     EXPECT_EQ(mainform.Auto1.top(), 341); // 400 m: row 340.8
     EXPECT_EQ(zaehle(red), 0);

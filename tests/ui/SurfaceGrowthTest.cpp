@@ -21,12 +21,7 @@ protected:
         setzeGezeigt(true, false);
         mainform.ndern1.click();
         ASSERT_TRUE(dialog.visible());
-        dialog.ExNull.setValue(100);
-        dialog.EvNull.setValue(10);
-        dialog.EaNull.setValue(0);
-        dialog.RGArt.setItemIndex(0);
-        dialog.RGRichtung.setItemIndex(0);
-        dialog.BfertigClick();
+        bestaetigeGleichfoermig(100, 10, 0);
         ASSERT_FALSE(dialog.visible());
     }
 };
