@@ -19,23 +19,12 @@
 #include "platform/Colors.h"
 #include "platform/Control.h"
 #include "platform/SpinEdit.h"
+#include "support/Host.h"
+#include "support/BoxCloser.h"
 
 namespace {
 
 using platform::BitBtn;
-
-class Host final : public platform::Container
-{
-public:
-    Host() { m_window.resize(420, 220); }
-    QWidget *hostWidget() const override { return &m_window; }
-
-protected:
-    QRect alignArea() const override { return m_window.rect(); }
-
-private:
-    mutable QWidget m_window;
-};
 
 QFont captionFont()
 {
@@ -88,7 +77,7 @@ protected:
     }
     QImage look() { return button.button()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    Host host;
+    testkit::Host host{QSize(420, 220)};
     platform::SpinEdit field{host};
     BitBtn button{host};
     int clicks = 0;
@@ -98,7 +87,7 @@ protected:
 
 TEST(BitBtnCaption, AccessLetterIsTheOneAfterTheAmpersand)
 {
-    Host host;
+    testkit::Host host{QSize(420, 220)};
     BitBtn b(host);
     struct Case
     {
@@ -176,20 +165,13 @@ TEST_F(BitBtnTest, FailingHandlerShowsTheErrorBoxAndTheButtonGoesOn)
         ++attempts;
         throw std::runtime_error("kaputt");
     });
-    QString boxText;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&boxText] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            boxText = box->text();
-            box->accept();
-        }
-    });
-    closer.start();
+    testkit::BoxCloser closer;
     QTest::mouseClick(button.button(), Qt::LeftButton);
-    EXPECT_EQ(boxText, "kaputt.");
+    EXPECT_EQ(closer.text(), "kaputt.");
+    testkit::BoxCloser again;
     button.press();
     EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(again.text(), "kaputt.");
 }
 
 TEST(CheckMarkGlyph, GreenMarkOnTransparentGround)

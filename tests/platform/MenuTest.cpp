@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Form.h"
+#include "support/BoxCloser.h"
 
 namespace {
 
@@ -249,19 +250,9 @@ TEST_F(MenuTest, ChoosingAnEntryInTheFileMenuRunsOnlyIt)
 TEST_F(MenuTest, FailingCommandShowsTheErrorBoxAndKeepsTheMark)
 {
     fahrzeug2.setOnClick([] { throw std::runtime_error("Befehl gescheitert"); });
-    QString text;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            box && box->isVisible()) {
-            poll.stop();
-            text = box->text();
-            box->close();
-        }
-    });
-    poll.start(10);
+    testkit::BoxCloser closer;
     fahrzeug2.click();
-    EXPECT_EQ(text, QStringLiteral("Befehl gescheitert."));
+    EXPECT_EQ(closer.text(), QStringLiteral("Befehl gescheitert."));
     EXPECT_TRUE(fahrzeug2.checked());
     EXPECT_TRUE(fahrzeug2.action()->isChecked());
 }

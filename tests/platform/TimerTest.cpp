@@ -15,38 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
+#include "support/BoxCloser.h"
 
 namespace {
-
-// Closes the next modal box once it is up, after noting what it showed.
-class BoxCloser
-{
-public:
-    BoxCloser()
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            m_poll.stop();
-            ++m_boxes;
-            m_text = box->text();
-            m_caption = box->windowTitle();
-            box->close();
-        });
-        m_poll.start();
-    }
-    int boxes() const { return m_boxes; }
-    QString text() const { return m_text; }
-    QString caption() const { return m_caption; }
-
-private:
-    QTimer m_poll;
-    int m_boxes = 0;
-    QString m_text;
-    QString m_caption;
-};
 
 // Keeps Qt's warning about a refused timer out of the test output and
 // remembers that it came.
@@ -249,13 +220,13 @@ TEST(Timer, GoesOnAfterItsHandlerFailed)
         if (calls == 1)
             throw std::runtime_error("Zeitgeber gestört");
     });
-    BoxCloser closer;
+    testkit::BoxCloser closer;
     timer.setEnabled(true);
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 3; }, 10000));
     EXPECT_EQ(closer.boxes(), 1);
     EXPECT_EQ(closer.text(), QStringLiteral("Zeitgeber gestört."));
-    EXPECT_EQ(closer.caption(), platform::Application::instance()->title());
+    EXPECT_EQ(closer.seen().caption, platform::Application::instance()->title());
 }
 
 TEST(Timer, RefusedStartRaisesTheError)
@@ -280,7 +251,7 @@ TEST(Timer, RefusedStartRaisesTheError)
 TEST(Timer, RefusedStartInAHandlerReachesTheErrorBox)
 {
     CountingTimer t(-1, false);
-    BoxCloser closer;
+    testkit::BoxCloser closer;
     {
         WarningCatcher catcher;
         platform::runHandler([&] { t.timer.setEnabled(true); });

@@ -10,13 +10,13 @@
 #include "platform/Menu.h"
 #include "platform/SpinEdit.h"
 
-DataDialogTest::DataDialogTest()
+DataFixture::DataFixture()
 {
     mainform.setDataForm(&dialog);
     mainform.Timer2.setEnabled(false); // the title card plays no part here
 }
 
-void DataDialogTest::SetUp()
+void DataFixture::SetUp()
 {
     // The strip's bitmap takes the image's size at the first opening, so the
     // maximized layout must have arrived by then, as it has for a user.
@@ -24,7 +24,7 @@ void DataDialogTest::SetUp()
     QCoreApplication::processEvents();
 }
 
-void DataDialogTest::oeffnen()
+void DataFixture::oeffnen()
 {
     // The user chooses "&Werte ändern" in the active main window. Offscreen, a
     // dialog that hid itself stays the focus window, and showing it again
@@ -36,7 +36,7 @@ void DataDialogTest::oeffnen()
     ASSERT_EQ(QApplication::activeWindow(), dialog.window());
 }
 
-void DataDialogTest::tippe(platform::SpinEdit &edit, const QString &text)
+void DataFixture::tippe(platform::SpinEdit &edit, const QString &text)
 {
     edit.lineEdit()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(fokus(), edit.lineEdit());
@@ -45,7 +45,7 @@ void DataDialogTest::tippe(platform::SpinEdit &edit, const QString &text)
     ASSERT_EQ(edit.text(), text);
 }
 
-void DataDialogTest::waehle(platform::MenuItem &item)
+void DataFixture::waehle(platform::MenuItem &item)
 {
     QMenuBar *bar = dialog.Wahlmenu.bar();
     const QRect feld = bar->actionGeometry(item.action());
@@ -53,12 +53,12 @@ void DataDialogTest::waehle(platform::MenuItem &item)
     QTest::mouseClick(bar, Qt::LeftButton, {}, feld.center());
 }
 
-QWidget *DataDialogTest::fokus()
+QWidget *DataFixture::fokus()
 {
     return QApplication::focusWidget();
 }
 
-QWidget *DataDialogTest::fokusImDialog() const
+QWidget *DataFixture::fokusImDialog() const
 {
     return dialog.window()->focusWidget();
 }

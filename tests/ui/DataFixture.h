@@ -18,10 +18,10 @@ class SpinEdit;
 
 // The program's two windows over one state, wired as at start-up. The dialog
 // is opened through "&Werte ändern", as the user opens it.
-class DataDialogTest : public ::testing::Test
+class DataFixture : public ::testing::Test
 {
 protected:
-    DataDialogTest();
+    DataFixture();
     void SetUp() override;
 
     // "&Werte ändern", then waits until the dialog is the active window.

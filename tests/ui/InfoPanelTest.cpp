@@ -64,7 +64,7 @@ std::vector<int> reihe(int von, int bis)
     return r;
 }
 
-class InfoPanelTest : public MainWindowTest
+class InfoPanelTest : public MainFixture
 {
 protected:
     void SetUp() override

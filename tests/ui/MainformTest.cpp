@@ -41,7 +41,7 @@ std::vector<QAction *> liste(const QList<QAction *> &actions)
     return {actions.begin(), actions.end()};
 }
 
-TEST_F(MainWindowTest, MenuBarHoldsItsItemsInOrderWithSubmenus)
+TEST_F(MainFixture, MenuBarHoldsItsItemsInOrderWithSubmenus)
 {
     const TMainform &m = mainform;
     EXPECT_EQ(liste(m.MainMenu1.bar()->actions()),
@@ -67,7 +67,7 @@ struct Zustand
     bool checked;
 };
 
-TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsAndStates)
+TEST_F(MainFixture, MenuItemsStartWithTheirCaptionsAndStates)
 {
     const Zustand tabelle[] = {
         {&TMainform::Datei1, "&Datei", true, false},
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsAndStates)
     }
 }
 
-TEST_F(MainWindowTest, StartIsAvailableOnlyAfterTheFirstConfirm)
+TEST_F(MainFixture, StartIsAvailableOnlyAfterTheFirstConfirm)
 {
     mainform.Start1.click();
     EXPECT_FALSE(mainform.IGraph.hasCanvas());
@@ -274,7 +274,7 @@ struct EndeFall
     bool dialogOffen;
 };
 
-class EndeTest : public MainWindowTest, public ::testing::WithParamInterface<EndeFall>
+class EndeTest : public MainFixture, public ::testing::WithParamInterface<EndeFall>
 {
 };
 
