@@ -6,6 +6,7 @@
 #include "platform/Accessible.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
+#include "ui/Haken.h"
 #include "ui/MainUnit.h"
 
 #include <QAbstractButton>
@@ -129,7 +130,7 @@ void TDataForm::gestalteEingaben()
     Bfertig.setDefault(true);
     Bfertig.setFontColor(platform::colors::black);
     Bfertig.setFont(platform::makeFont("Arial", 23));
-    Bfertig.setGlyph(platform::checkMarkGlyph());
+    Bfertig.setGlyph(haken());
 }
 
 void TDataForm::benenneBedienelemente()

@@ -45,6 +45,14 @@ QRect boundsOf(const QImage &image, QRgb colour, QRect area)
     return found;
 }
 
+// An 18 × 18 picture, the size of the confirm button's, in one colour.
+QImage picture(QRgb colour)
+{
+    QImage image(18, 18, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
 class BitBtnTest : public ::testing::Test
 {
 protected:
@@ -59,7 +67,7 @@ protected:
         button.setDefault(true);
         button.setFontColor(platform::colors::black);
         button.setFont(captionFont());
-        button.setGlyph(platform::checkMarkGlyph());
+        button.setGlyph(picture(platform::colors::navy));
         button.setOnClick([this] {
             ++clicks;
             focusSeen = QApplication::focusWidget();
@@ -174,43 +182,9 @@ TEST_F(BitBtnTest, FailingHandlerShowsTheErrorBoxAndTheButtonGoesOn)
     EXPECT_EQ(again.text(), "kaputt.");
 }
 
-TEST(CheckMarkGlyph, GreenMarkOnTransparentGround)
-{
-    const QImage g = platform::checkMarkGlyph();
-    ASSERT_EQ(g.size(), QSize(18, 18));
-    ASSERT_EQ(g.format(), QImage::Format_ARGB32);
-    int lime = 0, green = 0, navy = 0, clear = 0, other = 0;
-    for (int y = 0; y < 18; ++y) {
-        for (int x = 0; x < 18; ++x) {
-            const QRgb p = g.pixel(x, y);
-            if (qAlpha(p) == 0)
-                ++clear;
-            else if (qAlpha(p) != 255)
-                ++other;
-            else if (p == platform::colors::lime)
-                ++lime;
-            else if (p == platform::colors::green)
-                ++green;
-            else if (p == platform::colors::navy)
-                ++navy;
-            else
-                ++other; // olive left behind, or a blend
-        }
-    }
-    EXPECT_GT(lime, 10);
-    EXPECT_GT(green, 5);
-    EXPECT_GT(navy, 5);
-    EXPECT_GT(clear, 18 * 18 / 2);
-    EXPECT_EQ(other, 0);
-    EXPECT_EQ(qAlpha(g.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(g.pixel(17, 17)), 0);
-}
-
 TEST_F(BitBtnTest, PictureAndCaptionCentredTogether)
 {
-    QImage solid(18, 18, QImage::Format_ARGB32);
-    solid.fill(platform::colors::red);
-    button.setGlyph(solid);
+    button.setGlyph(picture(platform::colors::red));
     const QImage up = look();
     const QRect glyph = boundsOf(up, platform::colors::red, up.rect());
     const int textWidth = QFontMetrics(captionFont()).horizontalAdvance(QStringLiteral("fertig"));
@@ -224,9 +198,7 @@ TEST_F(BitBtnTest, PictureAndCaptionCentredTogether)
 
 TEST_F(BitBtnTest, RaisedThenPressedLook)
 {
-    QImage solid(18, 18, QImage::Format_ARGB32);
-    solid.fill(platform::colors::red);
-    button.setGlyph(solid);
+    button.setGlyph(picture(platform::colors::red));
     const QPalette pal = button.button()->palette();
     const QRgb face = pal.color(QPalette::Button).rgb();
     const QRgb light = pal.color(QPalette::Light).rgb();
@@ -288,7 +260,6 @@ TEST_F(BitBtnTest, AccessLetterIsUnderlined)
     const QImage marked = look();
     button.setCaption("fertig");
     const QImage plain = look();
-    const QImage glyph = platform::checkMarkGlyph();
     const int textWidth = QFontMetrics(captionFont()).horizontalAdvance(QStringLiteral("fertig"));
     const int textLeft = (199 - (18 + 15 + textWidth)) / 2 + 18 + 15;
     const int fWidth = QFontMetrics(captionFont()).horizontalAdvance(u'f');

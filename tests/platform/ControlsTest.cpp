@@ -416,11 +416,11 @@ TEST(Scale, ScalesOwnFontsOnlyAndRecursesIntoPanels)
     Label filling(outer);
     filling.setAlign(Align::Client);
     Label big(host);
-    big.setFont(platform::makeFont("Times New Roman", 35));
+    big.setFont(platform::makeFont("Liberation Serif", 35));
     Label mid(host);
-    mid.setFont(platform::makeFont("Arial", 18));
+    mid.setFont(platform::makeFont("Liberation Sans", 18));
     Label half(host);
-    half.setFont(platform::makeFont("Arial", 24));
+    half.setFont(platform::makeFont("Liberation Sans", 24));
     Label inherited(host);
 
     host.scaleChildren(13, 16);
@@ -609,7 +609,7 @@ TEST(PanelPixels, CentresItsCaptionInItsFontColour)
     panel.setBounds(0, 0, 120, 50);
     panel.setColor(qRgb(255, 255, 255));
     panel.setFontColor(qRgb(255, 0, 0));
-    panel.setFont(platform::makeFont("Arial", 20, true));
+    panel.setFont(platform::makeFont("Liberation Sans", 20, true));
     host.showExposed();
     EXPECT_TRUE(pixelsOf(panel.widget()->grab().toImage(), qRgb(255, 0, 0)).isEmpty());
 
@@ -677,7 +677,7 @@ TEST(LabelPixels, FillsItsBoundsAndCentresItsCaptionFromTheTop)
     label.setBounds(0, 0, 100, 60);
     label.setColor(qRgb(0, 128, 0));
     label.setFontColor(qRgb(0, 0, 255));
-    label.setFont(platform::makeFont("Arial", 20));
+    label.setFont(platform::makeFont("Liberation Sans", 20));
     label.setCaption("W");
     host.showExposed();
     const QImage img = label.widget()->grab().toImage();
@@ -693,7 +693,7 @@ TEST(LabelPixels, WrapsAtWordsToItsWidth)
 {
     Host host;
     Label label(host);
-    label.setFont(platform::makeFont("Arial", 20));
+    label.setFont(platform::makeFont("Liberation Sans", 20));
     const QFontMetrics fm(label.font());
     const int width = fm.horizontalAdvance("WW") + 10;
     ASSERT_GT(fm.horizontalAdvance("WW WW"), width);

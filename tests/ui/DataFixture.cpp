@@ -12,7 +12,6 @@
 
 DataFixture::DataFixture()
 {
-    mainform.setDataForm(&dialog);
     mainform.Timer2.setEnabled(false); // the title card plays no part here
 }
 

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "motion/Zustand.h"
-#include "ui/DataUnit.h"
-#include "ui/MainUnit.h"
+#include "ui/Fenster.h"
 
 class QWidget;
 
@@ -35,8 +34,9 @@ protected:
     QWidget *fokusImDialog() const; // also while the dialog is hidden
 
     TZustand zustand;
-    TMainform mainform{zustand};
-    TDataForm dialog{zustand, mainform};
+    Fenster fenster = erzeugeFenster(zustand);
+    TMainform &mainform = *fenster.Mainform;
+    TDataForm &dialog = *fenster.DataForm;
 };
 
 void expectRecord(const TFahrzeugDaten &actual, const TFahrzeugDaten &expected);

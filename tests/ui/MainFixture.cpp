@@ -8,7 +8,6 @@
 
 MainFixture::MainFixture()
 {
-    mainform.setDataForm(&dialog);
     // Most tests drive the handlers themselves; the card would slide away
     // under them three seconds into an event loop.
     mainform.Timer2.setEnabled(false);

@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "motion/Zustand.h"
-#include "ui/DataUnit.h"
 #include "support/Fahrzeuge.h"
-#include "ui/MainUnit.h"
+#include "ui/Fenster.h"
 
 // The program's two windows over one state, wired as at start-up, with the
 // main window restored and sized so that its images have the sizes a test
@@ -42,8 +41,9 @@ protected:
     int zaehle(QRgb farbe);
 
     TZustand zustand;
-    TMainform mainform{zustand};
-    TDataForm dialog{zustand, mainform};
+    Fenster fenster = erzeugeFenster(zustand);
+    TMainform &mainform = *fenster.Mainform;
+    TDataForm &dialog = *fenster.DataForm;
 };
 
 using testkit::gleichfoermig;
