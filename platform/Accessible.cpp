@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPointer>
 
-
 namespace platform {
 
 namespace {

@@ -69,7 +69,8 @@ QStringList fontsWithoutStandIn(const FontFamilies &families,
 
 QStringList fontsWithoutStandIn(const FontFamilies &families)
 {
-    return fontsWithoutStandIn(families, [](const QString &family) { return QFontDatabase::hasFamily(family); });
+    return fontsWithoutStandIn(families,
+                               [](const QString &family) { return QFontDatabase::hasFamily(family); });
 }
 
 QFont defaultCanvasFont()

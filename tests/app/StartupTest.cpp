@@ -118,7 +118,8 @@ TEST_P(FontsWithoutStandIn, ListsTheNamedFontsWithNeitherThemselvesNorTheirStand
 {
     const FontCase &c = GetParam();
     const QSet<QString> installed(c.installed.begin(), c.installed.end());
-    EXPECT_EQ(platform::fontsWithoutStandIn(programmSchriften(), [&](const QString &f) { return installed.contains(f); }),
+    EXPECT_EQ(platform::fontsWithoutStandIn(programmSchriften(),
+                                            [&](const QString &f) { return installed.contains(f); }),
               c.missing);
 }
 

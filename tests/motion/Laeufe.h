@@ -8,18 +8,16 @@
 #include "support/Fahrzeuge.h"
 #include "support/Zahlen.h"
 
-// Helpers the motion tests share: a Start as the main window does it, and a
-// run of ticks until the stop test ends it.
+// Helpers the motion tests share: a Start, and a run of ticks until the stop
+// test ends it.
 
 inline constexpr std::int32_t HoeheAutos = 593;
 
+// Start with the markers placed at their start rows, as the main window does.
 inline void starteLauf(TZustand &zustand, std::int32_t hoehe = HoeheAutos)
 {
-    zustand.Zeit = 0;
-    zustand.Takt = 0;
-    zustand.LetzteY[1] = Spurpunkt(StartZeile(hoehe, zustand.Fahrzeug[1].xNull));
-    zustand.LetzteY[2] = Spurpunkt(StartZeile(hoehe, zustand.Fahrzeug[2].xNull));
-    zustand.Laeuft = true;
+    beginneLauf(zustand,
+                {StartZeile(hoehe, zustand.Fahrzeug[1].xNull), StartZeile(hoehe, zustand.Fahrzeug[2].xNull)});
 }
 
 // Ticks until Takten reports the end of the run, at most grenze ticks.

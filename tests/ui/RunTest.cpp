@@ -186,14 +186,16 @@ TEST_F(RunTest, StartWithoutVehicleWipesAndWarnsWhileTheRunTicksOn)
     // The box is closed with Enter once the run has ticked three times beneath it.
     int taktBeimOeffnen = -1;
     int taktBeimSchliessen = -1;
-    testkit::BoxCloser schliesser([&](QMessageBox *box) {
-        taktBeimSchliessen = zustand.Takt;
-        QTest::keyClick(box, Qt::Key_Return);
-    }, [&] {
-        if (taktBeimOeffnen < 0)
-            taktBeimOeffnen = zustand.Takt;
-        return zustand.Takt >= taktBeimOeffnen + 3;
-    });
+    testkit::BoxCloser schliesser(
+        [&](QMessageBox *box) {
+            taktBeimSchliessen = zustand.Takt;
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        [&] {
+            if (taktBeimOeffnen < 0)
+                taktBeimOeffnen = zustand.Takt;
+            return zustand.Takt >= taktBeimOeffnen + 3;
+        });
     mainform.Start1Click();
 
     EXPECT_EQ(schliesser.seen().caption, "Warnung");

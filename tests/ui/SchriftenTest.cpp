@@ -55,7 +55,8 @@ TEST(ProgrammSchrift, NewDrawingSurfacesWriteInMsSansSerifOrItsStandIn)
 {
     setzeProgrammSchriften();
     const QFontInfo info(platform::defaultCanvasFont());
-    EXPECT_TRUE(info.family() == QLatin1String("MS Sans Serif") || info.family() == QLatin1String("Liberation Sans"))
+    EXPECT_TRUE(info.family() == QLatin1String("MS Sans Serif") ||
+                info.family() == QLatin1String("Liberation Sans"))
         << info.family().toStdString();
 }
 
