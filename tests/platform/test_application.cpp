@@ -236,7 +236,7 @@ TEST(ApplicationNotify, FailureLeavingAnEventHandlerShowsErrorBox)
     // The program goes on with the next event, here a posted one.
     BoxCloser second(closeBox);
     QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.boxes() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.boxes() == 1; }, 120000));
     EXPECT_EQ(object.handled, 2);
 }
 

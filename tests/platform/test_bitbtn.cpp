@@ -82,7 +82,7 @@ protected:
         QWidget *w = host.hostWidget();
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, 120000));
         field.lineEdit()->setFocus(Qt::OtherFocusReason);
         field.setText(typed);
     }

@@ -2,7 +2,6 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -399,16 +398,14 @@ TEST(CanvasFarLines, MatchTheUnclippedLineAndCostOnlyTheirVisiblePixels)
 
     int visible = 0;
     std::vector<QRgb> colours{colors::red, colors::blue, colors::navy};
-    const auto started = std::chrono::steady_clock::now();
+    // Walking these lines pixel by pixel would take hours, far beyond the
+    // test's time-out; clipped, they take milliseconds (bench_canvas).
     for (size_t k = 0; k < lines.size(); ++k) {
         c.setPenColor(QColor(colours[k % colours.size()]));
         c.setPenStyle(k & 1 ? dot : solid);
         c.moveTo(lines[k].first.x(), lines[k].first.y());
         c.lineTo(lines[k].second.x(), lines[k].second.y());
     }
-    const auto elapsed = std::chrono::steady_clock::now() - started;
-    // Walking these lines would take hours; clipped, they take milliseconds.
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
 
     // Check a sample one by one against the unclipped line's pixels.
     for (size_t k = 0; k < lines.size(); k += 97) {

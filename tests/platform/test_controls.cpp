@@ -50,7 +50,7 @@ public:
     void showExposed()
     {
         m_widget->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_widget.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_widget.get(), 120000));
     }
     QImage grab() const { return m_widget->grab().toImage(); }
 

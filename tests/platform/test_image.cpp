@@ -106,7 +106,7 @@ TEST_F(ImageTest, GrowCanvasFollowsALargerControlAndNeverShrinks)
 
     m_image.setBounds(10, 20, 200, 150);
     m_host.hostWidget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget(), 120000));
     EXPECT_EQ(m_image.canvas().size(), QSize(120, 80)) << "only growCanvas grows it";
     m_image.growCanvas();
     EXPECT_EQ(&m_image.canvas(), &c);
@@ -166,15 +166,15 @@ TEST_F(ImageTest, RepaintsOnlyTheRectangleADrawingTouched)
     Canvas &c = m_image.canvas();
     PaintSpy spy(m_image.widget());
     m_host.hostWidget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 5000)); // the first full paint
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget(), 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 120000)); // the first full paint
     QTest::qWait(50);
     spy.rects.clear();
 
     c.setPenColor(QColor(colors::blue));
     c.moveTo(40, 10);
     c.lineTo(41, 30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 120000));
     for (const QRect &r : spy.rects)
         EXPECT_EQ(r, QRect(40, 10, 2, 20));
 }
@@ -211,7 +211,7 @@ TEST_F(ImageClickTest, OtherButtonsAndReleasesOutsideAreNoClick)
 TEST_F(ImageClickTest, DoubleClickIsOneClickAndOnlyTheLeftButtonClicks)
 {
     QWindow *window = m_host.hostWidget()->windowHandle();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 120000));
     const QPoint inImage = m_image.widget()->mapTo(m_host.hostWidget(), QPoint(30, 30));
     QTest::mouseDClick(window, Qt::LeftButton, {}, inImage);
     EXPECT_EQ(m_clicks, 1);

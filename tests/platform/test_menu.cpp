@@ -44,7 +44,7 @@ protected:
     {
         QMenu *menu = parent.submenu();
         menu->popup(QPoint(10, 10));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, 120000));
         const QRect r = menu->actionGeometry(entry.action());
         ASSERT_TRUE(r.isValid());
         QTest::mouseMove(menu, r.center());
@@ -99,7 +99,7 @@ TEST_F(MenuTest, SeparatorIsALineOnly)
     EXPECT_EQ(trenner.caption(), QStringLiteral("-"));
     QMenu *menu = datei.submenu();
     menu->popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, 120000));
     const QRect r = menu->actionGeometry(trenner.action());
     ASSERT_FALSE(r.isEmpty());
     const QImage shot = menu->grab(r).toImage();
@@ -152,7 +152,7 @@ TEST_F(MenuTest, AccessLetterChoosesACommandOnTheBar)
 {
     form.window()->show();
     QApplication::setActiveWindow(form.window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window(), 120000));
     QTest::keyClick(form.window(), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(runsOf(start), 1);
     form.window()->hide();

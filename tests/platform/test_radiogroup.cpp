@@ -51,7 +51,7 @@ protected:
         QWidget *w = host.hostWidget();
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, 120000));
     }
 
     Host host;

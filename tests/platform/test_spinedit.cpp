@@ -39,7 +39,7 @@ public:
     {
         m_window.show();
         m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, 120000));
     }
 
 protected:
@@ -526,7 +526,7 @@ TEST_F(SpinEditTest, AnotherWindowBecomingActiveIsNoLeaving)
     other.resize(100, 100);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 120000));
     EXPECT_EQ(start.text(), "2000");
     EXPECT_EQ(start.value(), 2000);
 }

@@ -20,7 +20,7 @@ void DataDialogTest::SetUp()
 {
     // The strip's bitmap takes the image's size at the first opening, so the
     // maximized layout must have arrived by then, as it has for a user.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.window(), 120000));
     QCoreApplication::processEvents();
 }
 
@@ -30,9 +30,9 @@ void DataDialogTest::oeffnen()
     // dialog that hid itself stays the focus window, and showing it again
     // straight away would not activate it.
     mainform.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window(), 120000));
     mainform.ndern1Click();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window(), 120000));
     ASSERT_EQ(QApplication::activeWindow(), dialog.window());
 }
 

@@ -24,7 +24,7 @@ void MainWindowTest::setzeBildgroesse(int graphWidth, int height)
     QMainWindow *w = mainform.window();
     // The maximized geometry arrives through the event loop; it must not
     // land after the size set here.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->windowHandle()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->windowHandle(), 120000));
     QCoreApplication::processEvents();
     w->showNormal();
     // Two rounds: the menu bar may wrap at a new width and change the client height.

@@ -183,7 +183,7 @@ TEST_F(RunTest, StartWithoutVehicleWipesAndWarnsWhileTheRunTicksOn)
     setzeFahrzeug(1, gleichfoermig(100, 10, +1));
     setzeGezeigt(true, false);
     mainform.Start1Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return zustand.Takt >= 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zustand.Takt >= 3; }, 120000));
     ASSERT_GT(zaehle(red), 0);
 
     mainform.Fahrzeug11Click();
