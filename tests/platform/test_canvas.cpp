@@ -20,6 +20,9 @@
 #include <QScreen>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
@@ -692,6 +695,70 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CanvasGrow,
                                            GrowCase{"HigherButNarrower", {40, 30}, {5, 45}, {40, 45}},
                                            GrowCase{"FromEmpty", {0, 0}, {12, 9}, {12, 9}}),
                          [](const ::testing::TestParamInfo<GrowCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// A surface that cannot be made: beyond the width QImage can address, or
+// beyond the memory the process may take (a child process under an address
+// space limit; AddressSanitizer needs more address space than any such limit).
+struct FailedGrowthCase
+{
+    const char *name;
+    QSize to;
+    rlim_t addressSpace; // 0: no limit
+};
+
+class CanvasGrowthFails : public ::testing::TestWithParam<FailedGrowthCase>
+{
+};
+
+// The old surface, its drawing, and drawing on it clipped to it; in a child
+// process, whose exit code says what it found (a crash ends it by a signal).
+int keepsTheOldSurface(const FailedGrowthCase &c)
+{
+    Canvas canvas(QSize(40, 30));
+    canvas.setPenColor(QColor(penColour));
+    canvas.moveTo(0, 29);
+    canvas.lineTo(40, 29);
+    int changes = 0;
+    canvas.setChangedHandler([&](const QRect &) { ++changes; });
+    if (c.addressSpace != 0) {
+        const rlimit limit{c.addressSpace, c.addressSpace};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 10;
+    }
+    canvas.growTo(c.to);
+    if (canvas.size() != QSize(40, 30))
+        return 11;
+    if (canvas.pixel(39, 29) != penColour || changes != 0)
+        return 12;
+    canvas.moveTo(10, 0);
+    canvas.lineTo(10, 100000); // clipped to the 30 rows there are
+    return canvas.pixel(10, 29) == penColour && changes > 0 ? 0 : 13;
+}
+
+TEST_P(CanvasGrowthFails, KeepsTheOldSurfaceAndDrawsOnIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    if (GetParam().addressSpace != 0)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(keepsTheOldSurface(GetParam()));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, CanvasGrowthFails,
+                         ::testing::Values(FailedGrowthCase{"BeyondQImagesWidth", {1'000'000'000, 30}, 0},
+                                           FailedGrowthCase{"UnderThreeGigabytes",
+                                                            {30000, 30000},
+                                                            rlim_t(3) << 30}),
+                         [](const ::testing::TestParamInfo<FailedGrowthCase> &info) {
                              return std::string(info.param.name);
                          });
 
