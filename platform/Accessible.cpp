@@ -322,7 +322,8 @@ private:
         qreal x = 0;
         for (int i = 0; i < text.size();) {
             const int units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const qreal advance = metrics.horizontalAdvance(text.mid(i, units));
+            const qreal advance = units == 1 ? metrics.horizontalAdvance(text.at(i))
+                                             : metrics.horizontalAdvance(text.mid(i, units));
             for (int u = 0; u < units; ++u)
                 l.x.append(x);
             x += advance;
