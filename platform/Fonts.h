@@ -12,7 +12,8 @@ namespace platform {
 // A font as the program names it: a Windows family name ("MS Sans Serif",
 // "Arial", "Times New Roman", "Courier New"), the character height in px (the
 // em height, internal leading excluded) and the style. Where the family is not
-// installed, its metric-compatible stand-in is used. Glyphs are not
+// installed, or cannot draw at that height (a bitmap font), its
+// metric-compatible stand-in is used. Glyphs are not
 // antialiased, so what is drawn is exact pixels.
 QFont makeFont(const QString &family, int pixelHeight, bool bold = false, bool underline = false);
 
@@ -26,5 +27,9 @@ QFont defaultCanvasFont();
 // installed; without it the font database is asked.
 QStringList fontsWithoutStandIn(const std::function<bool(const QString &)> &installed);
 QStringList fontsWithoutStandIn();
+
+// Adds the fonts in the folder "fonts" beside the program, if there is one
+// (the Windows program folder has the stand-in for "MS Sans Serif").
+void addBundledFonts();
 
 } // namespace platform

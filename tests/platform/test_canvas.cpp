@@ -137,9 +137,11 @@ protected:
         for (int y = 0; y < m_expected.height(); ++y)
             for (int x = 0; x < m_expected.width(); ++x)
                 if (m_canvas.pixel(x, y) != (m_expected.pixel(x, y) | 0xff000000u))
-                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                        QColor(m_canvas.pixel(x, y)).name().toStdString() + ", expected " +
-                        QColor(m_expected.pixel(x, y)).name().toStdString();
+                    return QStringLiteral("(%1, %2) is %3, expected %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(QColor(m_canvas.pixel(x, y)).name(), QColor(m_expected.pixel(x, y)).name())
+                        .toStdString();
         return {};
     }
 
@@ -603,6 +605,8 @@ TEST_P(FontFamilies, UseTheFamilyOrItsStandInAtTheExactPixelHeight)
     EXPECT_TRUE(info.family() == QLatin1String(fc.family) || info.family() == QLatin1String(fc.standIn))
         << info.family().toStdString();
     EXPECT_EQ(font.pixelSize(), fc.pixelHeight);
+    // A bitmap font of that name with other sizes only gives way to the stand-in.
+    EXPECT_EQ(info.pixelSize(), fc.pixelHeight) << info.family().toStdString();
     EXPECT_EQ(font.bold(), fc.bold);
     EXPECT_EQ(font.underline(), fc.underline);
     EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
@@ -613,7 +617,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontFamilies,
                                            FontCase{"Arial", "Liberation Sans", 20, true, true},
                                            FontCase{"Times New Roman", "Liberation Serif", 35, false, false},
                                            FontCase{"Courier New", "Liberation Mono", 120, true, false},
-                                           FontCase{"MS Sans Serif", "Liberation Sans", 14, false, false}),
+                                           FontCase{"MS Sans Serif", "Liberation Sans", 11, false, false},
+                                           FontCase{"MS Sans Serif", "Liberation Sans", 14, false, false},
+                                           FontCase{"MS Sans Serif", "Liberation Sans", 17, false, false}),
                          [](const auto &info) {
                              std::string name = info.param.family;
                              name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
