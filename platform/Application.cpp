@@ -28,6 +28,11 @@ Application::Application(int &argc, char **argv)
     // The main form's close ends the program itself; other windows closing
     // (or being hidden) must never end it.
     setQuitOnLastWindowClosed(false);
+#if defined(Q_OS_WIN)
+    // The look of the Linux program: the Windows style paints the menu bar
+    // white and draws controls of its own sizes.
+    setStyle(QStringLiteral("Fusion"));
+#endif
     colors::useClassicPalette();
     loadGermanPlatformTexts(*this);
     // No application display name is set: Qt would append it to every window
