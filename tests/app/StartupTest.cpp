@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Startup.h"
+#include "app/Startup.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 #include "platform/Fonts.h"
+#include "ui/Schriften.h"
 
 namespace {
 
-using platform::chosenPlatform;
-using platform::startFailureMessage;
+using app::chosenPlatform;
+using app::startFailureMessage;
 
 struct PlatformCase
 {
@@ -18,7 +19,7 @@ struct PlatformCase
     QByteArray userPlatform;
     QByteArray display;
     QByteArray chosen;
-    platform::StartSystem system = platform::StartSystem::X11;
+    app::StartSystem system = app::StartSystem::X11;
 };
 
 class ChosenPlatform : public ::testing::TestWithParam<PlatformCase>
@@ -37,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Start, ChosenPlatform,
                                            PlatformCase{"UserNamedWayland", "wayland", ":0", ""},
                                            PlatformCase{"UserNamedOffscreen", "offscreen", "", ""},
                                            // wine passes the X display on
-                                           PlatformCase{"WindowsUnderWine", "", ":0", "", platform::StartSystem::Windows},
+                                           PlatformCase{"WindowsUnderWine", "", ":0", "", app::StartSystem::Windows},
                                            PlatformCase{"WindowsOffscreen", "offscreen", ":0", "",
-                                                        platform::StartSystem::Windows}),
+                                                        app::StartSystem::Windows}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct FailureCase
@@ -48,7 +49,7 @@ struct FailureCase
     QStringList qtMessages;
     QByteArray display;
     QStringList said; // in the message, German and English
-    platform::StartSystem system = platform::StartSystem::X11;
+    app::StartSystem system = app::StartSystem::X11;
 };
 
 class StartFailure : public ::testing::TestWithParam<FailureCase>
@@ -65,7 +66,7 @@ TEST_P(StartFailure, SaysWhatIsMissingAndWhatToDoInGermanAndEnglish)
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\nVantrello cannot start: "))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("Reinstalling")));
-    if (c.system == platform::StartSystem::Windows) {
+    if (c.system == app::StartSystem::Windows) {
         EXPECT_FALSE(message.contains(QStringLiteral("Debian"))) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("DISPLAY"))) << message.toStdString();
     }
@@ -90,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                      qtFatal},
                     ":77",
                     {"„:77“ ist nicht erreichbar", "\":77\" cannot be reached"}},
+        FailureCase{"NoWaylandCompositor",
+                    {"Failed to create wl_display (No such file or directory)",
+                     "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.",
+                     qtFatal},
+                    ":0",
+                    {"keine Wayland-Anzeige", "no Wayland display to connect to", "QT_QPA_PLATFORM"}},
         FailureCase{"PluginNotInstalled",
                     {"Could not find the Qt platform plugin \"wayland\" in \"\"", qtFatal},
                     ":0",
@@ -117,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ":0",
                     {"„windows“ fehlt im Ordner „platforms“ neben vantrello.exe", "ZIP-Archiv vollständig",
                      "\"windows\" is missing from the folder \"platforms\" beside vantrello.exe"},
-                    platform::StartSystem::Windows},
+                    app::StartSystem::Windows},
         FailureCase{"WindowsPluginNotLoading",
                     {"could not connect to display :0",
                      "Could not load the Qt platform plugin \"windows\" in \"\" even though it was found.",
@@ -125,12 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ":0",
                     {"„windows“ ist da, startet aber nicht", "a DLL in the program's folder is missing",
                      "Install Vantrello again"},
-                    platform::StartSystem::Windows},
+                    app::StartSystem::Windows},
         FailureCase{"WindowsAnythingElse",
                     {"Something went wrong\nin detail"},
                     "",
                     {"Qt meldet „Something went wrong“", "give this text to your IT support"},
-                    platform::StartSystem::Windows}),
+                    app::StartSystem::Windows}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FontCase
@@ -148,7 +155,8 @@ TEST_P(FontsWithoutStandIn, ListsTheNamedFontsWithNeitherThemselvesNorTheirStand
 {
     const FontCase &c = GetParam();
     const QSet<QString> installed(c.installed.begin(), c.installed.end());
-    EXPECT_EQ(platform::fontsWithoutStandIn([&](const QString &f) { return installed.contains(f); }),
+    EXPECT_EQ(platform::fontsWithoutStandIn(programmSchriften(),
+                                            [&](const QString &f) { return installed.contains(f); }),
               c.missing);
 }
 
@@ -168,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MissingFontsWarning, NamesTheFontsAndThePackageInGermanAndEnglishOrSaysNothing)
 {
-    EXPECT_TRUE(platform::missingFontsWarning({}).isEmpty());
-    const QString warning = platform::missingFontsWarning({"Courier New (Liberation Mono)"});
+    EXPECT_TRUE(app::missingFontsWarning({}).isEmpty());
+    const QString warning = app::missingFontsWarning({"Courier New (Liberation Mono)"});
     EXPECT_TRUE(warning.contains(QStringLiteral("Warnung"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("warning"))) << warning.toStdString();
     EXPECT_EQ(warning.count(QStringLiteral("Courier New (Liberation Mono)")), 2);

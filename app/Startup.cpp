@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Startup.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +8,13 @@
 #include <QtGlobal>
 
 #include "platform/Fonts.h"
+#include "ui/Schriften.h"
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
 #endif
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -170,6 +171,18 @@ QString unreachableDisplayMessage(const QString &display)
         .arg(display);
 }
 
+QString noWaylandDisplayMessage()
+{
+    return QStringLiteral(
+        "Vantrello kann nicht starten: Es gibt keine Wayland-Anzeige, mit der es sich verbinden kann "
+        "(QT_QPA_PLATFORM=wayland, aber kein Wayland-Compositor unter WAYLAND_DISPLAY).\n"
+        "Starten Sie Vantrello in einer Wayland-Sitzung, oder lassen Sie QT_QPA_PLATFORM weg, um eine "
+        "X-Anzeige zu benutzen.\n"
+        "Vantrello cannot start: there is no Wayland display to connect to (QT_QPA_PLATFORM=wayland, but "
+        "no Wayland compositor at WAYLAND_DISPLAY).\n"
+        "Start Vantrello in a Wayland session, or leave QT_QPA_PLATFORM unset to use an X display.\n");
+}
+
 QString otherFailureMessage(const QString &qtMessage)
 {
     const QString firstLine = qtMessage.section(QLatin1Char('\n'), 0, 0).trimmed();
@@ -206,8 +219,8 @@ void finishStart()
     qInstallMessageHandler(state.previous);
     state.previous = nullptr;
     state.messages.clear();
-    addBundledFonts();
-    const QString warning = missingFontsWarning(fontsWithoutStandIn());
+    platform::addBundledFonts();
+    const QString warning = missingFontsWarning(platform::fontsWithoutStandIn(programmSchriften()));
     if (!warning.isEmpty())
         writeToStderr(warning);
 }
@@ -241,6 +254,8 @@ QString startFailureMessage(const QStringList &qtMessages, const QByteArray &x11
             return x11Display.isEmpty() ? noDisplayMessage()
                                         : unreachableDisplayMessage(QString::fromLocal8Bit(x11Display));
         }
+        if (m.contains(QLatin1String("Failed to create wl_display")))
+            return noWaylandDisplayMessage();
     }
     for (const QString &m : qtMessages) {
         const QString plugin = quotedAfter(m, QStringLiteral("Could not find the Qt platform plugin"));
@@ -271,4 +286,4 @@ QString missingFontsWarning(const QStringList &families)
         .arg(list);
 }
 
-} // namespace platform
+} // namespace app
