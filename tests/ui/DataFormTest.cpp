@@ -263,8 +263,8 @@ TEST_P(DataConfirmTest, StoresDrawsPlacesHidesAndEnablesStart)
     EXPECT_EQ(zustand.Zeit, 12.5L);
     EXPECT_EQ(zustand.Takt, 250);
     EXPECT_TRUE(zustand.Laeuft);
-    EXPECT_EQ(zustand.Ort[1], 123.0L);
-    EXPECT_EQ(zustand.Ort[2], 456.0L);
+    EXPECT_EQ(zustand.Ort[1], TErweitert(123));
+    EXPECT_EQ(zustand.Ort[2], TErweitert(456));
     EXPECT_EQ(zustand.LetzteY[1], 200);
     EXPECT_EQ(zustand.LetzteY[2], 300);
     EXPECT_EQ(mainform.Timer1.enabled(), timerLaeuft);

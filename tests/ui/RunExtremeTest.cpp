@@ -16,6 +16,7 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Control.h"
+#include "support/Zahlen.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ TEST_P(ExtremeRunTest, TicksStaySaturatedCheapAndHarmless)
     for (int n = 2; n <= Takte; ++n) {
         mainform.Timer1Timer();
         if (!gesaettigt(mainform.Auto1, zustand.LetzteY[1]) ||
-            !gesaettigt(mainform.Auto2, zustand.LetzteY[2]) || !std::isfinite(zustand.Ort[1]) ||
-            !std::isfinite(zustand.Ort[2])) {
+            !gesaettigt(mainform.Auto2, zustand.LetzteY[2]) || !endlich(zustand.Ort[1]) ||
+            !endlich(zustand.Ort[2])) {
             FAIL() << "tick " << n << ": rows " << mainform.Auto1.top() << ", " << mainform.Auto2.top();
         }
         // What the window would repaint meanwhile.

@@ -21,6 +21,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 #include "support/BoxCloser.h"
+#include "support/Zahlen.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(RunTest, WorkedRunMovesTheMarkerAndDrawsOneColumnPerTick)
     }
     EXPECT_EQ(zaehle(red), 5);
     EXPECT_EQ(zaehle(blue), 0);
-    EXPECT_EQ(zustand.Ort[2], 0.0L);
+    EXPECT_EQ(zustand.Ort[2], TErweitert(0));
     EXPECT_TRUE(mainform.Timer1.enabled());
 }
 
@@ -66,8 +67,8 @@ struct StopFall
     const char *name;
     TFahrzeugDaten eins, zwei;
     bool zeigeZwei;
-    long double ortZweiVorher; // left by an earlier run; Start does not touch it
-    int endTakt;               // 0: the run goes on
+    TErweitert ortZweiVorher; // left by an earlier run; Start does not touch it
+    int endTakt;              // 0: the run goes on
 };
 
 class StopTest : public MainFixture, public ::testing::WithParamInterface<StopFall>
@@ -133,7 +134,7 @@ TEST_F(RunTest, ClickOnTheDiagramPausesAndResumesOnlyWhileARunLasts)
     setzeGezeigt(true, false);
     starte();
     takte(3);
-    const long double zeit = zustand.Zeit;
+    const TErweitert zeit = zustand.Zeit;
     const int letzte = zustand.LetzteY[1];
     klick();
     EXPECT_FALSE(mainform.Timer1.enabled());
@@ -179,7 +180,7 @@ TEST_F(RunTest, StartWithoutVehicleWipesAndWarnsWhileTheRunTicksOn)
     ASSERT_GT(zaehle(red), 0);
 
     mainform.Fahrzeug11Click();
-    const long double ort = zustand.Ort[1];
+    const TErweitert ort = zustand.Ort[1];
     const int letzte = zustand.LetzteY[1];
     const int marker = mainform.Auto1.top();
 
@@ -228,7 +229,7 @@ TEST_F(RunTest, UncheckedVehicleLeavesAGapAndItsMarkerWhereItStood)
     takte(3);
     const int marker = mainform.Auto1.top();
     const int letzte = zustand.LetzteY[1];
-    const long double ort = zustand.Ort[1];
+    const TErweitert ort = zustand.Ort[1];
 
     mainform.Fahrzeug11Click();
     takte(3);
@@ -294,7 +295,7 @@ TEST_F(RunTest, RunPausedForNewValuesResumesFromItsOldTime)
     mainform.Timer1Timer();
     EXPECT_EQ(zustand.Takt, 11);
     // The new record at the old time: 400 − 20·0.55 m = 389 m, row 346.773.
-    EXPECT_NEAR(static_cast<double>(zustand.Ort[1]), 389.0, 1e-9);
+    EXPECT_NEAR(alsDouble(zustand.Ort[1]), 389.0, 1e-9);
     EXPECT_EQ(mainform.Auto1.top(), 347);
     EXPECT_EQ(graphPixel(40, letzte), red);
     EXPECT_NE(graphPixel(41, 352), red);
