@@ -8,6 +8,7 @@
 #include "platform/Colors.h"
 #include "platform/MessageBox.h"
 #include "platform/Translations.h"
+#include "platform/UnscaledStyle.h"
 
 namespace platform {
 
@@ -44,6 +45,7 @@ Application::Application(int &argc, char **argv)
     // The main form's close ends the program itself; other windows closing
     // (or being hidden) must never end it.
     setQuitOnLastWindowClosed(false);
+    setStyle(new UnscaledStyle);
     colors::useClassicPalette();
     loadGermanPlatformTexts(*this);
     // No application display name is set: Qt would append it to every window

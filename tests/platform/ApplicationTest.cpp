@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Application.h"
 
 #include <cstdlib>
@@ -153,7 +154,7 @@ TEST(ApplicationNotify, FailureLeavingAnEventHandlerShowsErrorBox)
     // The program goes on with the next event, here a posted one.
     testkit::BoxCloser second;
     QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.boxes() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.boxes() == 1; }, testkit::patienceMs));
     EXPECT_EQ(object.handled, 2);
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/BitBtn.h"
 
 #include <stdexcept>
@@ -79,7 +80,7 @@ protected:
         QWidget *w = host.hostWidget();
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, testkit::patienceMs));
         field.lineEdit()->setFocus(Qt::OtherFocusReason);
         field.setText(typed);
     }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Image.h"
 
 #include <memory>
@@ -71,7 +72,7 @@ TEST_F(ImageTest, GrowCanvasFollowsALargerControlAndNeverShrinks)
 
     m_image.setBounds(10, 20, 200, 150);
     m_host.hostWidget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget(), testkit::patienceMs));
     EXPECT_EQ(m_image.canvas().size(), QSize(120, 80)) << "only growCanvas grows it";
     m_image.growCanvas();
     EXPECT_EQ(&m_image.canvas(), &c);
@@ -131,15 +132,15 @@ TEST_F(ImageTest, RepaintsOnlyTheRectangleADrawingTouched)
     Canvas &c = m_image.canvas();
     testkit::PaintSpy spy(m_image.widget());
     m_host.hostWidget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 5000)); // the first full paint
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget(), testkit::patienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, testkit::patienceMs)); // the first full paint
     QTest::qWait(50);
     spy.rects.clear();
 
     c.setPenColor(QColor(colors::blue));
     c.moveTo(40, 10);
     c.lineTo(41, 30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, testkit::patienceMs));
     for (const QRect &r : spy.rects)
         EXPECT_EQ(r, QRect(40, 10, 2, 20));
 }
@@ -176,7 +177,7 @@ TEST_F(ImageClickTest, OtherButtonsAndReleasesOutsideAreNoClick)
 TEST_F(ImageClickTest, DoubleClickIsOneClickAndOnlyTheLeftButtonClicks)
 {
     QWindow *window = m_host.hostWidget()->windowHandle();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, testkit::patienceMs));
     const QPoint inImage = m_image.widget()->mapTo(m_host.hostWidget(), QPoint(30, 30));
     QTest::mouseDClick(window, Qt::LeftButton, {}, inImage);
     EXPECT_EQ(m_clicks, 1);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Menu.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ protected:
     {
         QMenu *menu = parent.submenu();
         menu->popup(QPoint(10, 10));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, testkit::patienceMs));
         const QRect r = menu->actionGeometry(entry.action());
         ASSERT_TRUE(r.isValid());
         QTest::mouseMove(menu, r.center());
@@ -100,7 +101,7 @@ TEST_F(MenuTest, SeparatorIsALineOnly)
     EXPECT_EQ(trenner.caption(), QStringLiteral("-"));
     QMenu *menu = datei.submenu();
     menu->popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, testkit::patienceMs));
     const QRect r = menu->actionGeometry(trenner.action());
     ASSERT_FALSE(r.isEmpty());
     const QImage shot = menu->grab(r).toImage();
@@ -153,7 +154,7 @@ TEST_F(MenuTest, AccessLetterChoosesACommandOnTheBar)
 {
     form.window()->show();
     QApplication::setActiveWindow(form.window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window(), testkit::patienceMs));
     QTest::keyClick(form.window(), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(runsOf(start), 1);
     form.window()->hide();

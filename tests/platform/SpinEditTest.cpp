@@ -493,7 +493,7 @@ TEST_F(SpinEditTest, AnotherWindowBecomingActiveIsNoLeaving)
     other.resize(100, 100);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testkit::patienceMs));
     EXPECT_EQ(start.text(), "2000");
     EXPECT_EQ(start.value(), 2000);
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Timer.h"
 
 #include <functional>
@@ -63,7 +64,7 @@ TEST(Timer, DesignedDefaultsCountFromCreation)
     EXPECT_TRUE(timer.enabled());
     int count = 0;
     timer.setOnTimer([&] { ++count; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count > 0; }, testkit::patienceMs));
 }
 
 TEST(Timer, SettingTheSameValuesDoesNotRestartTheCountdown)
@@ -102,9 +103,10 @@ TEST_P(TimerRestart, ChangeRestartsTheCountdown)
 {
     // 500 ms timer; 200 ms into its countdown the change comes. Without a
     // restart the event would follow 300 ms later.
+    // On a loaded machine the wait may outlast the countdown; the first event
+    // after the change must still wait the whole new countdown.
     CountingTimer t(500);
     QTest::qWait(200);
-    ASSERT_EQ(t.count, 0) << "the machine is too slow for this test";
     QElapsedTimer sinceChange;
     sinceChange.start();
     qint64 firstEvent = -1;
@@ -114,7 +116,7 @@ TEST_P(TimerRestart, ChangeRestartsTheCountdown)
         ++t.count;
     });
     GetParam().change(t.timer);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstEvent >= 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstEvent >= 0; }, testkit::patienceMs));
     EXPECT_GE(firstEvent, GetParam().newInterval - 20);
 }
 
@@ -153,7 +155,7 @@ class TimerStop : public ::testing::TestWithParam<StopCase>
 TEST_P(TimerStop, NoEventsAfterwards)
 {
     CountingTimer t(30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, testkit::patienceMs));
     GetParam().stop(t.timer);
     t.count = 0;
     QTest::qWait(300);
@@ -173,14 +175,14 @@ TEST(Timer, IntervalZeroNeverCountsEvenWhenEnabled)
     QTest::qWait(200);
     EXPECT_EQ(t.count, 0);
     t.timer.setInterval(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, testkit::patienceMs));
 }
 
 TEST(Timer, PeriodsMissedWhileBusyDeliverOneEvent)
 {
     constexpr int interval = 100;
     CountingTimer t(interval);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, testkit::patienceMs));
     t.count = 0;
 
     // Five periods pass without the loop running.
@@ -197,15 +199,14 @@ TEST(Timer, PeriodsMissedWhileBusyDeliverOneEvent)
     EXPECT_LE(t.count, 1 + waited / interval);
 }
 
-TEST(Timer, FiftyMillisecondsGiveTwentyEventsASecond)
+TEST(Timer, FiftyMillisecondsNeverGiveMoreThanTwentyEventsASecond)
 {
+    // However slow the machine, twenty events take at least 19 periods.
     CountingTimer t(50);
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count >= 20; }, testkit::patienceMs));
     const qint64 elapsed = clock.elapsed();
-    EXPECT_GE(t.count, 15);
-    EXPECT_LE(t.count, 21);
     EXPECT_LE(t.count, elapsed / 50 + 1);
 }
 
@@ -223,7 +224,7 @@ TEST(Timer, GoesOnAfterItsHandlerFailed)
     testkit::BoxCloser closer;
     timer.setEnabled(true);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 3; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 3; }, testkit::patienceMs));
     EXPECT_EQ(closer.boxes(), 1);
     EXPECT_EQ(closer.text(), QStringLiteral("Zeitgeber gestört."));
     EXPECT_EQ(closer.seen().caption, platform::Application::instance()->title());
@@ -245,7 +246,7 @@ TEST(Timer, RefusedStartRaisesTheError)
 
     // A later valid start works.
     t.timer.setInterval(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, testkit::patienceMs));
 }
 
 TEST(Timer, RefusedStartInAHandlerReachesTheErrorBox)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Host.h"
+#include "support/WaitUntil.h"
 
 #include <QPalette>
 #include <QTest>
@@ -25,14 +26,14 @@ Host::Host(QRect geometry, QColor background)
 void Host::showExposed()
 {
     m_widget->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_widget.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_widget.get(), patienceMs));
 }
 
 void Host::showActive()
 {
     m_widget->show();
     m_widget->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_widget.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_widget.get(), patienceMs));
 }
 
 QImage Host::grab() const

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "DataFixture.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ void DataFixture::SetUp()
 {
     // The strip's bitmap takes the image's size at the first opening, so the
     // maximized layout must have arrived by then, as it has for a user.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.window(), testkit::patienceMs));
     QCoreApplication::processEvents();
 }
 
@@ -29,9 +30,9 @@ void DataFixture::oeffnen()
     // dialog that hid itself stays the focus window, and showing it again
     // straight away would not activate it.
     mainform.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window(), testkit::patienceMs));
     mainform.ndern1Click();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window(), testkit::patienceMs));
     ASSERT_EQ(QApplication::activeWindow(), dialog.window());
 }
 

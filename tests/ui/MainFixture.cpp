@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "MainFixture.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ void MainFixture::setzeBildgroesse(int graphWidth, int height)
     QMainWindow *w = mainform.window();
     // The maximized geometry arrives through the event loop; it must not
     // land after the size set here.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->windowHandle()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->windowHandle(), testkit::patienceMs));
     QCoreApplication::processEvents();
     w->showNormal();
     // Two rounds: the menu bar may wrap at a new width and change the client height.

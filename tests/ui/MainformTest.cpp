@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design: caption, menu, layout at the design resolution
 // and scaled for another one, and the end of the program.
+#include "support/WaitUntil.h"
 #include "MainFixture.h"
 
 #include <cmath>
@@ -259,7 +260,7 @@ TEST(MainformLayout, At120PpiIsTheDesign)
     kind.setProcessChannelMode(QProcess::MergedChannels);
     kind.start(QCoreApplication::applicationFilePath(),
                {"--gtest_filter=MainformLayout.At120PpiIsTheDesign"});
-    ASSERT_TRUE(kind.waitForFinished(120000));
+    ASSERT_TRUE(kind.waitForFinished(testkit::patienceMs));
     const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();

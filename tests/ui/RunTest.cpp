@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The animation run: Start, the tick, pause and resume by a click on the
 // diagram, vehicles switched during a run, and runs resumed after a confirm.
+#include "support/WaitUntil.h"
 #include "MainFixture.h"
 
 #include <string>
@@ -176,7 +177,7 @@ TEST_F(RunTest, StartWithoutVehicleWipesAndWarnsWhileTheRunTicksOn)
     setzeFahrzeug(1, gleichfoermig(100, 10, +1));
     setzeGezeigt(true, false);
     mainform.Start1Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return zustand.Takt >= 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zustand.Takt >= 3; }, testkit::patienceMs));
     ASSERT_GT(zaehle(red), 0);
 
     mainform.Fahrzeug11Click();
