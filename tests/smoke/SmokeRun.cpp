@@ -48,7 +48,7 @@ bool gespeichert(const TFahrzeugDaten &f, const Eingabe &e, int k)
 int main(int argc, char **argv)
 {
     platform::Application app(argc, argv);
-    TZustand zustand;
+    Zustand zustand;
     Fenster fenster = erzeugeFenster(zustand);
     TMainform *Mainform = fenster.Mainform.get();
     TDataForm *DataForm = fenster.DataForm.get();

@@ -23,7 +23,6 @@ constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 constexpr int Takte = 300000;
 
-
 TFahrzeugDaten alle(std::int32_t wert)
 {
     return {wert, wert, wert, wert, true};
@@ -42,7 +41,7 @@ class ExtremeRunTest : public MainFixture, public ::testing::WithParamInterface<
 
 bool gesaettigt(const platform::Control &marker, std::int32_t letzteY)
 {
-    return std::abs(marker.top()) <= ZeilenGrenze && letzteY == marker.top() + 5 &&
+    return std::abs(marker.top()) <= zeilenGrenze && letzteY == marker.top() + 5 &&
         std::abs(marker.widget()->y()) <= platform::Control::safeCoordinate;
 }
 
@@ -86,7 +85,7 @@ TEST_P(ExtremeRunTest, TicksStaySaturatedCheapAndHarmless)
     // Far beyond the picture from the first tick on: nothing more is drawn.
     EXPECT_TRUE(mainform.IGraph.canvas().image() == nachErstem);
     for (const platform::Shape *marker : {&mainform.Auto1, &mainform.Auto2})
-        EXPECT_EQ(std::abs(marker->top()), ZeilenGrenze);
+        EXPECT_EQ(std::abs(marker->top()), zeilenGrenze);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -59,7 +59,7 @@ TEST_F(RunTest, WorkedRunMovesTheMarkerAndDrawsOneColumnPerTick)
     }
     EXPECT_EQ(zaehle(red), 5);
     EXPECT_EQ(zaehle(blue), 0);
-    EXPECT_EQ(zustand.Ort[2], TErweitert(0));
+    EXPECT_EQ(zustand.Ort[2], Erweitert(0));
     EXPECT_TRUE(mainform.Timer1.enabled());
 }
 
@@ -68,8 +68,8 @@ struct StopFall
     const char *name;
     TFahrzeugDaten eins, zwei;
     bool zeigeZwei;
-    TErweitert ortZweiVorher; // left by an earlier run; Start does not touch it
-    int endTakt;              // 0: the run goes on
+    Erweitert ortZweiVorher; // left by an earlier run; Start does not touch it
+    int endTakt;             // 0: the run goes on
 };
 
 class StopTest : public MainFixture, public ::testing::WithParamInterface<StopFall>
@@ -135,7 +135,7 @@ TEST_F(RunTest, ClickOnTheDiagramPausesAndResumesOnlyWhileARunLasts)
     setzeGezeigt(true, false);
     starte();
     takte(3);
-    const TErweitert zeit = zustand.Zeit;
+    const Erweitert zeit = zustand.Zeit;
     const int letzte = zustand.LetzteY[1];
     klick();
     EXPECT_FALSE(mainform.Timer1.enabled());
@@ -181,7 +181,7 @@ TEST_F(RunTest, StartWithoutVehicleWipesAndWarnsWhileTheRunTicksOn)
     ASSERT_GT(zaehle(red), 0);
 
     mainform.Fahrzeug11Click();
-    const TErweitert ort = zustand.Ort[1];
+    const Erweitert ort = zustand.Ort[1];
     const int letzte = zustand.LetzteY[1];
     const int marker = mainform.Auto1.top();
 
@@ -230,7 +230,7 @@ TEST_F(RunTest, UncheckedVehicleLeavesAGapAndItsMarkerWhereItStood)
     takte(3);
     const int marker = mainform.Auto1.top();
     const int letzte = zustand.LetzteY[1];
-    const TErweitert ort = zustand.Ort[1];
+    const Erweitert ort = zustand.Ort[1];
 
     mainform.Fahrzeug11Click();
     takte(3);
@@ -344,7 +344,7 @@ TEST_P(FahrzeugwahlTest, OnlyInvertsTheCheckMark)
     setzeFahrzeug(2, gleichfoermig(900, 10, -1));
     starte();
     takte(2);
-    const TZustand vorher = zustand;
+    const Zustand vorher = zustand;
     const auto unveraendert = [&] {
         EXPECT_EQ(zustand.Takt, vorher.Takt);
         EXPECT_EQ(zustand.Zeit, vorher.Zeit);
