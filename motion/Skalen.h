@@ -13,6 +13,11 @@
 // that a row plus the trace offset, or the difference of two rows, still fits
 // an int32. With H_A = 593 the bound is reached near ±9.9·10^8 m.
 inline constexpr std::int32_t zeilenGrenze = std::int32_t{1} << 29;
+// Room for the trace point (+5) and for differences of two rows within
+// int32, and still far beyond any screen, so that a tick of the dialog's
+// largest values is not cut off within the track's range.
+static_assert(2 * std::int64_t{zeilenGrenze} + 10 <= std::numeric_limits<std::int32_t>::max());
+static_assert(zeilenGrenze >= 100'000'000);
 
 // Rounds to the nearest pixel, ties to even, saturating at ±zeilenGrenze.
 std::int32_t rundeZuPixel(Erweitert wert);

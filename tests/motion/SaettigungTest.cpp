@@ -22,15 +22,6 @@ void erwarteZeileMitSpielraum(std::int32_t zeile)
     EXPECT_GE(zeile, -zeilenGrenze);
 }
 
-TEST(Saettigung, GrenzeLaesstSpielraumFuerSpurpunktUndDifferenzen)
-{
-    constexpr std::int64_t grenze = zeilenGrenze;
-    static_assert(2 * grenze + 10 <= std::numeric_limits<std::int32_t>::max());
-    // And it lies far beyond any screen: a tick of the dialog's largest values
-    // is not cut off within the track's range.
-    EXPECT_GE(grenze, 100'000'000);
-}
-
 TEST(Saettigung, RiesigeOrteSaettigen)
 {
     const Erweitert trillion = Erweitert(1'000'000'000) * Erweitert(1'000'000'000); // 1e18

@@ -14,6 +14,7 @@
 #include "motion/Skalen.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "support/Zahlen.h"
 
 namespace {
 
@@ -211,10 +212,10 @@ TEST_P(DataConfirmTest, StoresDrawsPlacesHidesAndEnablesStart)
     dialog.ExNull.setValue(350);
     mainform.Fahrzeug21Click(); // vehicle 2 takes no part
 
-    zustand.Zeit = 12.5L;
+    zustand.Zeit = bruch(25, -1); // 12.5 s
     zustand.Takt = 250;
     zustand.Laeuft = true;
-    zustand.Ort = {123.0L, 456.0L};
+    zustand.Ort = {Erweitert(123), Erweitert(456)};
     zustand.LetzteY = {200, 300};
     mainform.Timer1.setInterval(50);
     mainform.Timer1.setEnabled(timerLaeuft);
@@ -260,7 +261,7 @@ TEST_P(DataConfirmTest, StoresDrawsPlacesHidesAndEnablesStart)
     EXPECT_GT(schwarzWeg, (h - 60) * 9 / 10);
     EXPECT_GT(schwarzZeit, (w - 30) * 9 / 10);
 
-    EXPECT_EQ(zustand.Zeit, 12.5L);
+    EXPECT_EQ(zustand.Zeit, bruch(25, -1));
     EXPECT_EQ(zustand.Takt, 250);
     EXPECT_TRUE(zustand.Laeuft);
     EXPECT_EQ(zustand.Ort[1], Erweitert(123));
