@@ -7,14 +7,14 @@ namespace app {
 
 QString appId()
 {
-    return QStringLiteral("org.example.Vantrello");
+    return QStringLiteral(VANTRELLO_APP_ID);
 }
 
 QIcon appIcon()
 {
     // A program started from its build directory, or on a desktop whose icon
     // theme lacks it, still shows its own icon.
-    return QIcon::fromTheme(appId(), QIcon(QStringLiteral(":/icons/org.example.Vantrello.svg")));
+    return QIcon::fromTheme(appId(), QIcon(QStringLiteral(":/icons/" VANTRELLO_APP_ID ".svg")));
 }
 
 void applyAppIdentity()

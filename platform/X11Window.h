@@ -10,9 +10,6 @@ namespace platform::x11 {
 // What the program needs of the X11 window manager beyond Qt. Each function
 // does nothing when the program does not run on an X server.
 
-// Whether the program runs on an X server.
-bool running();
-
 // Asks the window manager, through the EWMH state it reads when the window is
 // mapped, to give the top-level window no task bar entry. Call before every
 // showing: a window manager drops that state when the window is hidden.

@@ -67,7 +67,7 @@ void gestalteRadioGroup(platform::RadioGroup &group, int left, int breite, const
 
 } // namespace
 
-TDataForm::TDataForm(TZustand &zustand, TMainform &mainform)
+TDataForm::TDataForm(Zustand &zustand, TMainform &mainform)
     : LHeader(*this), PFahrzeug(*this), RGArt(*this), RGRichtung(*this), LStartpunkt(*this),
       LAnfangsgeschwindigkeit(*this), LBeschleunigung(*this), ExNull(*this), EvNull(*this), EaNull(*this),
       Bfertig(*this), Wahlmenu(*this), DatenfrFahrzeug11(Wahlmenu, "Daten für Fahrzeug 1"),

@@ -47,7 +47,7 @@ int screenPpi()
 
 } // namespace
 
-TMainform::TMainform(TZustand &zustand)
+TMainform::TMainform(Zustand &zustand)
     : PGraph(*this), IGraph(in(PGraph)), Panel1(in(PGraph)), LTitel(in(Panel1)), Label1(in(Panel1)),
       Label2(in(Panel1)), Label3(in(Panel1)), Label4(in(Panel1)), Label5(in(Panel1)), PAutos(*this),
       IAutos(in(PAutos)), Auto1(in(PAutos)), Auto2(in(PAutos)), MainMenu1(*this), Datei1(MainMenu1, "&Datei"),
@@ -171,7 +171,7 @@ void TMainform::verbindeHandler()
     setOnMaximized([this] { maximiert(); });
 }
 
-TPaar<bool> TMainform::gezeigt() const
+Paar<bool> TMainform::gezeigt() const
 {
     return {Fahrzeug11.checked(), Fahrzeug21.checked()};
 }
@@ -221,9 +221,9 @@ void TMainform::bereiteLaufVor()
 void TMainform::Timer1Timer()
 {
     static constexpr QRgb spurFarbe[] = {platform::colors::red, platform::colors::blue};
-    const TTaktErgebnis takt = Takten(m_zustand, gezeigt(), IAutos.height());
+    const TaktErgebnis takt = Takten(m_zustand, gezeigt(), IAutos.height());
     for (int k = 1; k <= 2; ++k) {
-        const TFahrzeugSchritt &schritt = takt.fahrzeug[k];
+        const FahrzeugSchritt &schritt = takt.fahrzeug[k];
         if (!schritt.berechnet)
             continue;
         marker(k).setTop(schritt.markerZeile);

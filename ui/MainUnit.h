@@ -19,14 +19,14 @@ class TDataForm;
 class TMainform final : public platform::Form
 {
 public:
-    explicit TMainform(TZustand &zustand);
+    explicit TMainform(Zustand &zustand);
     ~TMainform() override;
 
     // The data dialog is created after the main window; "&Werte ändern" opens it.
-    void setDataForm(TDataForm *dataForm) { m_dataForm = dataForm; }
+    void setzeDataForm(TDataForm *dataForm) { m_dataForm = dataForm; }
 
     // Which vehicles take part: the check marks of "Fahrzeug 1" and "Fahrzeug 2".
-    TPaar<bool> gezeigt() const;
+    Paar<bool> gezeigt() const;
 
     // What a confirm of the data does here: the track ruler, the empty
     // diagram and the markers at their start points drawn, in that order, and
@@ -84,6 +84,6 @@ private:
     void maximiert();
     platform::Shape &marker(int k);
 
-    TZustand &m_zustand;
+    Zustand &m_zustand;
     TDataForm *m_dataForm = nullptr;
 };
