@@ -11,7 +11,8 @@ rm -rf "$work" && mkdir -p "$work"
 source "$source_dir/scripts/common.sh"
 trap - ERR
 dir=$work/build
-program_commands() { ninja -C "$dir" -t commands vantrello | sed "s#$dir#BUILD#g"; }
+# (In no fixed order: ninja lists them as it walks the graph.)
+program_commands() { ninja -C "$dir" -t commands vantrello | sed "s#$dir#BUILD#g" | sort; }
 
 configure_for_run "$dir" >"$work/run.log" 2>&1 || { cat "$work/run.log"; fail "scripts/run's configure failed"; }
 grep -q -x 'BUILD_TESTING:BOOL=OFF' "$dir/CMakeCache.txt" || fail "a fresh build/ from scripts/run builds the tests"
