@@ -18,7 +18,12 @@ test_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 build_flags=(-DVANTRELLO_WERROR=ON)
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then "$@"; return; fi
+  if ! command -v sudo >/dev/null; then
+    echo "Installing packages needs root: run this as root, or install sudo (as root: apt-get install sudo)." >&2
+    return 1
+  fi
+  sudo "$@"
 }
 
 # packages_of SECTION...: the names listed under those sections of
