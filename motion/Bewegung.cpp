@@ -46,6 +46,15 @@ bool LaufEnde(TZustand &zustand)
     return true;
 }
 
+void beginneLauf(TZustand &zustand, TPaar<std::int32_t> markerZeilen)
+{
+    zustand.Zeit = 0;
+    zustand.Takt = 0;
+    zustand.LetzteY[1] = Spurpunkt(markerZeilen[1]);
+    zustand.LetzteY[2] = Spurpunkt(markerZeilen[2]);
+    zustand.Laeuft = true;
+}
+
 TTaktErgebnis Takten(TZustand &zustand, TPaar<bool> gezeigt, std::int32_t hoeheAutos)
 {
     TTaktErgebnis ergebnis;

@@ -11,8 +11,6 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "platform/SpinEdit.h"
-
 namespace platform {
 
 namespace {
@@ -25,7 +23,7 @@ struct Traits
     QString caption;
     std::function<void()> press;
     bool hidden = false;
-    std::function<SpinEdit *()> spinOwner;
+    std::function<SpinValue *()> spinOwner;
 };
 
 // Never destroyed: a widget may still be going away while the program ends.
@@ -256,7 +254,7 @@ public:
 private:
     QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
 
-    SpinEdit *owner() const
+    SpinValue *owner() const
     {
         const Traits *t = traitsOf(object());
         return t && t->spinOwner ? t->spinOwner() : nullptr;
@@ -351,7 +349,7 @@ void hideFromAssistiveTechnology(QAction *item)
     makeWay(item);
 }
 
-void setAccessibleSpinField(QLineEdit *field, std::function<SpinEdit *()> owner)
+void setAccessibleSpinField(QLineEdit *field, std::function<SpinValue *()> owner)
 {
     if (!field)
         return;
@@ -363,19 +361,7 @@ void forgetAccessibleSpinField(QLineEdit *field)
 {
     const auto it = registry().find(field);
     if (it != registry().end())
-        it->spinOwner = [] { return static_cast<SpinEdit *>(nullptr); };
-}
-
-void spinValueChanged(QLineEdit *field)
-{
-    if (!QAccessible::isActive())
-        return;
-    const Traits *t = traitsOf(field);
-    SpinEdit *owner = t && t->spinOwner ? t->spinOwner() : nullptr;
-    if (!owner)
-        return;
-    QAccessibleValueChangeEvent event(field, owner->value());
-    QAccessible::updateAccessibility(&event);
+        it->spinOwner = [] { return static_cast<SpinValue *>(nullptr); };
 }
 
 } // namespace platform

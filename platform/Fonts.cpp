@@ -9,33 +9,23 @@ namespace platform {
 
 namespace {
 
-// Metric-compatible stand-ins for the Windows families the program names.
-// "MS Sans Serif" has no metric twin; Liberation Sans at the same pixel
-// height comes closest to its widths among the installed sans-serifs.
-struct StandIn
+FontFamilies &registered()
 {
-    const char *windowsFamily;
-    const char *replacement;
-};
-
-constexpr StandIn standIns[] = {
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-    {"MS Sans Serif", "Liberation Sans"},
-};
+    static FontFamilies families;
+    return families;
+}
 
 QString installedFamily(const QString &family)
 {
     if (QFontDatabase::hasFamily(family))
         return family;
-    for (const StandIn &s : standIns) {
-        if (family.compare(QLatin1String(s.windowsFamily), Qt::CaseInsensitive) == 0) {
-            const QString replacement = QString::fromLatin1(s.replacement);
-            if (QFontDatabase::hasFamily(replacement))
-                return replacement;
-            if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
-                return QStringLiteral("DejaVu Sans");
+    const FontFamilies &families = registered();
+    for (const FontFamilies::StandIn &s : families.standIns) {
+        if (family.compare(s.family, Qt::CaseInsensitive) == 0) {
+            if (QFontDatabase::hasFamily(s.standIn))
+                return s.standIn;
+            if (!families.lastResort.isEmpty() && QFontDatabase::hasFamily(families.lastResort))
+                return families.lastResort;
             break;
         }
     }
@@ -43,6 +33,16 @@ QString installedFamily(const QString &family)
 }
 
 } // namespace
+
+void setFontFamilies(FontFamilies families)
+{
+    registered() = std::move(families);
+}
+
+const FontFamilies &fontFamilies()
+{
+    return registered();
+}
 
 QFont makeFont(const QString &family, int pixelHeight, bool bold, bool underline)
 {
@@ -56,21 +56,21 @@ QFont makeFont(const QString &family, int pixelHeight, bool bold, bool underline
     return font;
 }
 
-QStringList fontsWithoutStandIn(const std::function<bool(const QString &)> &installed)
+QStringList fontsWithoutStandIn(const FontFamilies &families,
+                                const std::function<bool(const QString &)> &installed)
 {
     QStringList missing;
-    for (const StandIn &s : standIns) {
-        const QString family = QString::fromLatin1(s.windowsFamily);
-        const QString replacement = QString::fromLatin1(s.replacement);
-        if (!installed(family) && !installed(replacement))
-            missing.append(QStringLiteral("%1 (%2)").arg(family, replacement));
+    for (const FontFamilies::StandIn &s : families.standIns) {
+        if (!installed(s.family) && !installed(s.standIn))
+            missing.append(QStringLiteral("%1 (%2)").arg(s.family, s.standIn));
     }
     return missing;
 }
 
-QStringList fontsWithoutStandIn()
+QStringList fontsWithoutStandIn(const FontFamilies &families)
 {
-    return fontsWithoutStandIn([](const QString &family) { return QFontDatabase::hasFamily(family); });
+    return fontsWithoutStandIn(families,
+                               [](const QString &family) { return QFontDatabase::hasFamily(family); });
 }
 
 QFont defaultCanvasFont()
@@ -78,7 +78,7 @@ QFont defaultCanvasFont()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal ppi = screen ? screen->logicalDotsPerInchY() : 96.0;
     // 8 pt at the screen's resolution, rounded half away from zero.
-    return makeFont(QStringLiteral("MS Sans Serif"), qRound(8.0 * ppi / 72.0));
+    return makeFont(registered().canvasFamily, qRound(8.0 * ppi / 72.0));
 }
 
 } // namespace platform

@@ -35,7 +35,7 @@ struct Extrem
     bool kreuzt; // vehicle 1 jumps across the whole picture at the first tick
 };
 
-class ExtremeRunTest : public MainWindowTest, public ::testing::WithParamInterface<Extrem>
+class ExtremeRunTest : public MainFixture, public ::testing::WithParamInterface<Extrem>
 {
 };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Startup.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +8,9 @@
 #include <QtGlobal>
 
 #include "platform/Fonts.h"
+#include "ui/Schriften.h"
 
-namespace platform {
+namespace app {
 
 namespace {
 
@@ -166,7 +167,7 @@ void finishStart()
     qInstallMessageHandler(state.previous);
     state.previous = nullptr;
     state.messages.clear();
-    const QString warning = missingFontsWarning(fontsWithoutStandIn());
+    const QString warning = missingFontsWarning(platform::fontsWithoutStandIn(programmSchriften()));
     if (!warning.isEmpty())
         writeToStderr(warning);
 }
@@ -228,4 +229,4 @@ QString missingFontsWarning(const QStringList &families)
         .arg(list);
 }
 
-} // namespace platform
+} // namespace app

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace app {
 
 // The process's start around the application object.
 //
@@ -39,4 +39,4 @@ QString startFailureMessage(const QStringList &qtMessages, const QByteArray &x11
 // stand-in, each given as "family (stand-in)"; empty when there are none.
 QString missingFontsWarning(const QStringList &families);
 
-} // namespace platform
+} // namespace app

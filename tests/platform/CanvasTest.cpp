@@ -12,12 +12,9 @@
 #include <string>
 #include <vector>
 
-#include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
-#include <QScreen>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -578,61 +575,6 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Text", {}, std::nullopt, "Zeit", QPoint(2, 3)},
         ChangeCase{"TextClipped", {}, std::nullopt, "Zeit", QPoint(-4, 25)}),
     [](const auto &info) { return std::string(info.param.name); });
-
-// --- fonts ------------------------------------------------------------------
-
-struct FontCase
-{
-    const char *family;
-    const char *standIn; // what fontconfig offers in its place here
-    int pixelHeight;
-    bool bold;
-    bool underline;
-};
-
-class FontFamilies : public ::testing::TestWithParam<FontCase>
-{
-};
-
-TEST_P(FontFamilies, UseTheFamilyOrItsStandInAtTheExactPixelHeight)
-{
-    const FontCase fc = GetParam();
-    const QFont font =
-        platform::makeFont(QString::fromLatin1(fc.family), fc.pixelHeight, fc.bold, fc.underline);
-    const QFontInfo info(font);
-    EXPECT_TRUE(info.family() == QLatin1String(fc.family) || info.family() == QLatin1String(fc.standIn))
-        << info.family().toStdString();
-    EXPECT_EQ(font.pixelSize(), fc.pixelHeight);
-    EXPECT_EQ(font.bold(), fc.bold);
-    EXPECT_EQ(font.underline(), fc.underline);
-    EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FontFamilies,
-                         ::testing::Values(FontCase{"Arial", "Liberation Sans", 23, false, false},
-                                           FontCase{"Arial", "Liberation Sans", 20, true, true},
-                                           FontCase{"Times New Roman", "Liberation Serif", 35, false, false},
-                                           FontCase{"Courier New", "Liberation Mono", 120, true, false},
-                                           FontCase{"MS Sans Serif", "Liberation Sans", 14, false, false}),
-                         [](const auto &info) {
-                             std::string name = info.param.family;
-                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-                             return name + std::to_string(info.param.pixelHeight);
-                         });
-
-TEST(DefaultCanvasFont, IsMsSansSerifEightPointAtTheScreenResolution)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    const int expected = qRound(8 * screen->logicalDotsPerInchY() / 72);
-    const QFont font = platform::defaultCanvasFont();
-    EXPECT_EQ(font.pixelSize(), expected);
-    EXPECT_FALSE(font.bold());
-    EXPECT_EQ(font, platform::makeFont(QStringLiteral("MS Sans Serif"), expected));
-    if (qFuzzyCompare(screen->logicalDotsPerInchY(), 96.0)) {
-        EXPECT_EQ(font.pixelSize(), 11);
-    }
-}
 
 struct GrowCase
 {

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Startup.h"
+#include "app/Startup.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 #include "platform/Fonts.h"
+#include "ui/Schriften.h"
 
 namespace {
 
-using platform::chosenPlatform;
-using platform::startFailureMessage;
+using app::chosenPlatform;
+using app::startFailureMessage;
 
 struct PlatformCase
 {
@@ -123,7 +124,8 @@ TEST_P(FontsWithoutStandIn, ListsTheNamedFontsWithNeitherThemselvesNorTheirStand
 {
     const FontCase &c = GetParam();
     const QSet<QString> installed(c.installed.begin(), c.installed.end());
-    EXPECT_EQ(platform::fontsWithoutStandIn([&](const QString &f) { return installed.contains(f); }),
+    EXPECT_EQ(platform::fontsWithoutStandIn(programmSchriften(),
+                                            [&](const QString &f) { return installed.contains(f); }),
               c.missing);
 }
 
@@ -143,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MissingFontsWarning, NamesTheFontsAndThePackageInGermanAndEnglishOrSaysNothing)
 {
-    EXPECT_TRUE(platform::missingFontsWarning({}).isEmpty());
-    const QString warning = platform::missingFontsWarning({"Courier New (Liberation Mono)"});
+    EXPECT_TRUE(app::missingFontsWarning({}).isEmpty());
+    const QString warning = app::missingFontsWarning({"Courier New (Liberation Mono)"});
     EXPECT_TRUE(warning.contains(QStringLiteral("Warnung"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("warning"))) << warning.toStdString();
     EXPECT_EQ(warning.count(QStringLiteral("Courier New (Liberation Mono)")), 2);
