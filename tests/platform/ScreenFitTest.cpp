@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Form.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(FormOnScreen, ShownPartlyOffTheScreenItComesWhollyOntoIt)
 
     dialog.setBounds(area.right() - 100, area.bottom() - 50, 300, 200);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window(), 120000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window(), testkit::patienceMs));
     const QRect fitted(dialog.left(), dialog.top(), dialog.width(), dialog.height());
     EXPECT_EQ(fitted.size(), QSize(300, 200));
     EXPECT_TRUE(area.contains(fitted)) << fitted.x() << " " << fitted.y();
