@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -15,9 +18,21 @@ FontFamilies &registered()
     return families;
 }
 
-QString installedFamily(const QString &family)
+// Whether the family draws text at that pixel height. Windows has "MS Sans
+// Serif" as a bitmap font in a few sizes only, and gives the nearest of them
+// for any other: the stand-in keeps the layout instead.
+bool drawsAtHeight(const QString &family, int pixelHeight)
 {
-    if (QFontDatabase::hasFamily(family))
+    if (pixelHeight <= 0 || QFontDatabase::isSmoothlyScalable(family))
+        return true;
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    return QFontInfo(font).pixelSize() == pixelHeight;
+}
+
+QString installedFamily(const QString &family, int pixelHeight)
+{
+    if (QFontDatabase::hasFamily(family) && drawsAtHeight(family, pixelHeight))
         return family;
     const FontFamilies &families = registered();
     for (const FontFamilies::StandIn &s : families.standIns) {
@@ -46,7 +61,7 @@ const FontFamilies &fontFamilies()
 
 QFont makeFont(const QString &family, int pixelHeight, bool bold, bool underline)
 {
-    QFont font(installedFamily(family));
+    QFont font(installedFamily(family, pixelHeight));
     if (pixelHeight > 0) // otherwise the toolkit's default size, as a height of 0 asks
         font.setPixelSize(pixelHeight);
     font.setBold(bold);
@@ -79,6 +94,15 @@ QFont defaultCanvasFont()
     const qreal ppi = screen ? screen->logicalDotsPerInchY() : 96.0;
     // 8 pt at the screen's resolution, rounded half away from zero.
     return makeFont(registered().canvasFamily, qRound(8.0 * ppi / 72.0));
+}
+
+void addBundledFonts()
+{
+    // Windows has no Liberation fonts: the program folder brings the stand-in
+    // for "MS Sans Serif", and nothing Windows has already.
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(file));
 }
 
 } // namespace platform

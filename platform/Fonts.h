@@ -29,8 +29,8 @@ const FontFamilies &fontFamilies();
 
 // A font as the program names it: a family, the character height in px (the
 // em height, internal leading excluded) and the style. Where the family is not
-// installed, its stand-in is used. Glyphs are not antialiased, so what is
-// drawn is exact pixels.
+// installed, or cannot draw at that height (a bitmap font), its stand-in is
+// used. Glyphs are not antialiased, so what is drawn is exact pixels.
 QFont makeFont(const QString &family, int pixelHeight, bool bold = false, bool underline = false);
 
 // The default font of a new drawing surface: the canvas family, 8 pt at the
@@ -44,5 +44,9 @@ QFont defaultCanvasFont();
 QStringList fontsWithoutStandIn(const FontFamilies &families,
                                 const std::function<bool(const QString &)> &installed);
 QStringList fontsWithoutStandIn(const FontFamilies &families);
+
+// Adds the fonts in the folder "fonts" beside the program, if there is one
+// (the Windows program folder has the stand-in for "MS Sans Serif").
+void addBundledFonts();
 
 } // namespace platform

@@ -27,7 +27,13 @@ QFontMetrics metricsAt96Ppi(const QFont &font)
 
 } // namespace
 
+#if defined(Q_OS_WIN)
+// The look of the Linux program: the Windows style paints the menu bar white
+// and draws controls of its own sizes.
+UnscaledStyle::UnscaledStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+#else
 UnscaledStyle::UnscaledStyle() = default;
+#endif
 
 void UnscaledStyle::setScaled(QWidget *window, bool scaled)
 {

@@ -19,6 +19,7 @@ struct PlatformCase
     QByteArray userPlatform;
     QByteArray display;
     QByteArray chosen;
+    app::StartSystem system = app::StartSystem::X11;
 };
 
 class ChosenPlatform : public ::testing::TestWithParam<PlatformCase>
@@ -28,14 +29,18 @@ class ChosenPlatform : public ::testing::TestWithParam<PlatformCase>
 TEST_P(ChosenPlatform, IsX11WhereThereIsAnXDisplayUnlessTheUserNamedOne)
 {
     const PlatformCase &c = GetParam();
-    EXPECT_EQ(chosenPlatform(c.userPlatform, c.display), c.chosen);
+    EXPECT_EQ(chosenPlatform(c.userPlatform, c.display, c.system), c.chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, ChosenPlatform,
                          ::testing::Values(PlatformCase{"XDisplay", "", ":0", "xcb"},
                                            PlatformCase{"NoDisplay", "", "", ""},
                                            PlatformCase{"UserNamedWayland", "wayland", ":0", ""},
-                                           PlatformCase{"UserNamedOffscreen", "offscreen", "", ""}),
+                                           PlatformCase{"UserNamedOffscreen", "offscreen", "", ""},
+                                           // wine passes the X display on
+                                           PlatformCase{"WindowsUnderWine", "", ":0", "", app::StartSystem::Windows},
+                                           PlatformCase{"WindowsOffscreen", "offscreen", ":0", "",
+                                                        app::StartSystem::Windows}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct FailureCase
@@ -44,6 +49,7 @@ struct FailureCase
     QStringList qtMessages;
     QByteArray display;
     QStringList said; // in the message, German and English
+    app::StartSystem system = app::StartSystem::X11;
 };
 
 class StartFailure : public ::testing::TestWithParam<FailureCase>
@@ -53,13 +59,17 @@ class StartFailure : public ::testing::TestWithParam<FailureCase>
 TEST_P(StartFailure, SaysWhatIsMissingAndWhatToDoInGermanAndEnglish)
 {
     const FailureCase &c = GetParam();
-    const QString message = startFailureMessage(c.qtMessages, c.display);
+    const QString message = startFailureMessage(c.qtMessages, c.display, c.system);
     for (const QString &text : c.said)
         EXPECT_TRUE(message.contains(text)) << text.toStdString() << " not in:\n" << message.toStdString();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Vantrello kann nicht starten: ")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\nVantrello cannot start: "))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("Reinstalling")));
+    if (c.system == app::StartSystem::Windows) {
+        EXPECT_FALSE(message.contains(QStringLiteral("Debian"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("DISPLAY"))) << message.toStdString();
+    }
 }
 
 const QString qtFatal = QStringLiteral(
@@ -106,7 +116,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AnythingElse",
                     {"Something went wrong\nin detail"},
                     ":0",
-                    {"Qt meldet „Something went wrong“", "Qt reports \"Something went wrong\""}}),
+                    {"Qt meldet „Something went wrong“", "Qt reports \"Something went wrong\""}},
+        // A Windows program is a folder: what is missing is a file in it, and
+        // no Debian package or display is named.
+        FailureCase{"WindowsPluginMissing",
+                    {"Could not find the Qt platform plugin \"windows\" in \"\"", qtFatal},
+                    ":0",
+                    {"„windows“ fehlt im Ordner „platforms“ neben vantrello.exe", "ZIP-Archiv vollständig",
+                     "\"windows\" is missing from the folder \"platforms\" beside vantrello.exe"},
+                    app::StartSystem::Windows},
+        FailureCase{"WindowsPluginNotLoading",
+                    {"could not connect to display :0",
+                     "Could not load the Qt platform plugin \"windows\" in \"\" even though it was found.",
+                     qtFatal},
+                    ":0",
+                    {"„windows“ ist da, startet aber nicht", "a DLL in the program's folder is missing",
+                     "Install Vantrello again"},
+                    app::StartSystem::Windows},
+        FailureCase{"WindowsAnythingElse",
+                    {"Something went wrong\nin detail"},
+                    "",
+                    {"Qt meldet „Something went wrong“", "give this text to your IT support"},
+                    app::StartSystem::Windows}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FontCase

@@ -136,9 +136,11 @@ protected:
         for (int y = 0; y < m_expected.height(); ++y)
             for (int x = 0; x < m_expected.width(); ++x)
                 if (m_canvas.pixel(x, y) != (m_expected.pixel(x, y) | 0xff000000u))
-                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                        QColor(m_canvas.pixel(x, y)).name().toStdString() + ", expected " +
-                        QColor(m_expected.pixel(x, y)).name().toStdString();
+                    return QStringLiteral("(%1, %2) is %3, expected %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(QColor(m_canvas.pixel(x, y)).name(), QColor(m_expected.pixel(x, y)).name())
+                        .toStdString();
         return {};
     }
 

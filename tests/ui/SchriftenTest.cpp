@@ -34,6 +34,8 @@ TEST_P(ProgrammSchriften, UseTheFamilyOrItsStandInAtTheExactPixelHeight)
     EXPECT_TRUE(info.family() == QLatin1String(fc.family) || info.family() == QLatin1String(fc.standIn))
         << info.family().toStdString();
     EXPECT_EQ(font.pixelSize(), fc.pixelHeight);
+    // A bitmap font of that name with other sizes only gives way to the stand-in.
+    EXPECT_EQ(info.pixelSize(), fc.pixelHeight) << info.family().toStdString();
     EXPECT_EQ(font.bold(), fc.bold);
     EXPECT_EQ(font.underline(), fc.underline);
     EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
@@ -44,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgrammSchriften,
                                            FontCase{"Arial", "Liberation Sans", 20, true, true},
                                            FontCase{"Times New Roman", "Liberation Serif", 35, false, false},
                                            FontCase{"Courier New", "Liberation Mono", 120, true, false},
-                                           FontCase{"MS Sans Serif", "Liberation Sans", 14, false, false}),
+                                           FontCase{"MS Sans Serif", "Liberation Sans", 11, false, false},
+                                           FontCase{"MS Sans Serif", "Liberation Sans", 14, false, false},
+                                           FontCase{"MS Sans Serif", "Liberation Sans", 17, false, false}),
                          [](const auto &info) {
                              std::string name = info.param.family;
                              name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
