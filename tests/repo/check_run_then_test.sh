@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# build/ as scripts/run makes it serves scripts/test without rebuilding the
-# program, a second scripts/test configures nothing again, and a failed
-# configure is repaired by the next call.
+# The scripts' job limits; build/ as scripts/run makes it serves scripts/test
+# without rebuilding the program, a second scripts/test configures nothing
+# again, and a failed configure is repaired by the next call.
 set -euo pipefail
 source_dir=$1
 work=$2
@@ -11,6 +11,12 @@ rm -rf "$work" && mkdir -p "$work"
 source "$source_dir/scripts/common.sh"
 trap - ERR
 dir=$work/build
+
+# The jobs: the usual limits where they are set, else every processor.
+jobs() { env "$@" bash -c "source '$source_dir/scripts/common.sh' && echo \$build_jobs \$test_jobs"; }
+[ "$(jobs CMAKE_BUILD_PARALLEL_LEVEL=3 CTEST_PARALLEL_LEVEL=5)" = "3 5" ] || fail "the scripts ignore the job limits"
+[ "$(jobs -u CMAKE_BUILD_PARALLEL_LEVEL -u CTEST_PARALLEL_LEVEL)" = "$(nproc) $(nproc)" ] ||
+  fail "without limits the scripts do not use every processor"
 # (In no fixed order: ninja lists them as it walks the graph.)
 program_commands() { ninja -C "$dir" -t commands vantrello | sed "s#$dir#BUILD#g" | sort; }
 
