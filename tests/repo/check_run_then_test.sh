@@ -48,5 +48,11 @@ for how in script hand; do
   configure "$bad" -DBUILD_TESTING=ON >"$bad.log" 2>&1 || { cat "$bad.log"; fail "($how) the next configure failed"; }
   [ -f "$bad/build.ninja" ] || fail "($how) the next configure left no build.ninja"
 done
+# Left half configured, build/ is taken by scripts/run as a fresh one: without
+# the tests, so without GoogleTest.
+bad=$work/failed-run
+! cmake -S "$source_dir" -B "$bad" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$bad.log" 2>&1 || fail "configure did not fail"
+configure_for_run "$bad" >"$bad.log" 2>&1 || { cat "$bad.log"; fail "(run) the next configure failed"; }
+grep -q -x 'BUILD_TESTING:BOOL=OFF' "$bad/CMakeCache.txt" || fail "(run) scripts/run configured the tests"
 rm -rf "$work"
 echo "build/ shared by scripts/run and scripts/test: ok"
