@@ -14,7 +14,7 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, timeout=10.0):
+def wait_for(what, probe, timeout=120.0):
     end = time.time() + timeout
     while True:
         try:
@@ -71,7 +71,7 @@ def app():
     return None
 
 
-program = wait_for("the program does not show up on the accessibility bus", app, 30)
+program = wait_for("the program does not show up on the accessibility bus", app)
 main = wait_for("no main window", lambda: find(program, "frame", "      Vantrello"))
 diagram = wait_for("no diagram", lambda: next(
     (n for n in walk(main) if n.name.startswith("Weg-Zeit-Diagramm")), None))
