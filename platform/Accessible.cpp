@@ -29,6 +29,8 @@ struct Traits
     std::function<void()> press;
     bool hidden = false;
     std::function<SpinEdit *()> spinOwner;
+    bool hasValue = false;
+    QString value;
 };
 
 // Never destroyed: a widget may still be going away while the program ends.
@@ -58,6 +60,8 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const Traits *t = traitsOf(object());
+        if (t && t->hasValue && kind == QAccessible::Value)
+            return t->value;
         if (!t || !t->hasCaption)
             return QAccessibleWidget::text(kind);
         const bool named = !widget()->accessibleName().isEmpty();
@@ -166,7 +170,15 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Value ? field()->text() : QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Value)
+            return field()->text();
+        // The range and step, unless the program described the field itself.
+        if (kind == QAccessible::Description && field()->accessibleDescription().isEmpty() && owner())
+            return QStringLiteral("%1 bis %2, Schritt %3")
+                .arg(owner()->minValue())
+                .arg(owner()->maxValue())
+                .arg(owner()->increment());
+        return QAccessibleWidget::text(kind);
     }
 
     void setText(QAccessible::Text kind, const QString &text) override
@@ -417,6 +429,20 @@ void makeWay(QObject *object)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }
 
+// Shows nothing and takes neither focus nor clicks; only its showing is told.
+class Announcer final : public QWidget
+{
+public:
+    explicit Announcer(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("announcer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+};
+
 } // namespace
 
 void setAccessibleCaption(QWidget *widget, QAccessible::Role role, const QString &caption)
@@ -477,6 +503,35 @@ void spinValueChanged(QLineEdit *field)
         return;
     QAccessibleValueChangeEvent event(field, owner->value());
     QAccessible::updateAccessibility(&event);
+}
+
+void setAccessibleValueText(QWidget *widget, const QString &value)
+{
+    if (!widget)
+        return;
+    Traits &t = traitsFor(widget);
+    const bool changed = !t.hasValue || t.value != value;
+    t.hasValue = true;
+    t.value = value;
+    makeWay(widget);
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(widget, value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    if (!window)
+        return;
+    window = window->window();
+    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        announcer = new Announcer(window);
+    // Screen readers tell a notification when it shows.
+    announcer->hide();
+    setAccessibleCaption(announcer, QAccessible::Notification, text);
+    announcer->show();
 }
 
 } // namespace platform

@@ -41,4 +41,12 @@ void forgetAccessibleSpinField(QLineEdit *field);
 // Tells screen readers the spin field's value changed.
 void spinValueChanged(QLineEdit *field);
 
+// The widget's accessible value, as text (a marker's place on the track).
+void setAccessibleValueText(QWidget *widget, const QString &value);
+
+// Tells screen readers something that happened, without moving the focus:
+// a notification of the window, which shows nothing on screen. Each one is
+// told, also when it repeats the one before.
+void announce(QWidget *window, const QString &text);
+
 } // namespace platform
