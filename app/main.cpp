@@ -1,31 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Vantrello: two vehicles on a straight track and their distance-time curves.
+#include "app/AppIdentity.h"
+#include "app/Startup.h"
 #include "motion/Zustand.h"
-#include "platform/AppIdentity.h"
 #include "platform/Application.h"
-#include "platform/Startup.h"
-#include "ui/DataUnit.h"
-#include "ui/MainUnit.h"
-
-#include <memory>
+#include "ui/Fenster.h"
 
 int main(int argc, char **argv)
 {
-    platform::prepareStart();
-    platform::Application app(argc, argv);
-    platform::finishStart();
-    platform::applyAppIdentity();
+    app::prepareStart();
+    platform::Application application(argc, argv);
+    app::finishStart();
+    app::applyAppIdentity();
     TZustand zustand;
-
-    // The first window created is the main window; it shows itself maximized.
-    auto Mainform = std::make_unique<TMainform>(zustand);
-    auto DataForm = std::make_unique<TDataForm>(zustand, *Mainform);
-    Mainform->setDataForm(DataForm.get());
-
-    app.exec();
-
-    // The dialog goes first, the main window last.
-    DataForm.reset();
-    Mainform.reset();
+    // Destroyed in reverse order after the loop: the dialog first, the main
+    // window last.
+    Fenster fenster = erzeugeFenster(zustand);
+    application.exec();
     return 0;
 }

@@ -18,7 +18,7 @@
 
 #include "motion/Zustand.h"
 #include "platform/Application.h"
-#include "ui/MainUnit.h"
+#include "ui/Fenster.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ public:
     }
 
     TZustand zustand;
-    TMainform mainform{zustand};
+    Fenster fenster = erzeugeFenster(zustand);
+    TMainform &mainform = *fenster.Mainform;
 };
 
 std::unique_ptr<Programm> g_programm;

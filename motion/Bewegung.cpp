@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "motion/Bewegung.h"
 
+#include "motion/Praezision.h"
 #include "motion/Skalen.h"
 
 namespace {
@@ -18,6 +19,7 @@ bool ausserhalb(TErweitert ort)
 
 TErweitert BerechneOrt(const TFahrzeugDaten &fahrzeug, TErweitert t)
 {
+    const TVollePraezision praezision;
     // One statement a step, so that nothing is fused or regrouped.
     const TErweitert p = t * t;
     const TErweitert q = TErweitert(fahrzeug.aNull) * ErweitertHalb;
@@ -46,8 +48,18 @@ bool LaufEnde(TZustand &zustand)
     return true;
 }
 
+void beginneLauf(TZustand &zustand, TPaar<std::int32_t> markerZeilen)
+{
+    zustand.Zeit = 0;
+    zustand.Takt = 0;
+    zustand.LetzteY[1] = Spurpunkt(markerZeilen[1]);
+    zustand.LetzteY[2] = Spurpunkt(markerZeilen[2]);
+    zustand.Laeuft = true;
+}
+
 TTaktErgebnis Takten(TZustand &zustand, TPaar<bool> gezeigt, std::int32_t hoeheAutos)
 {
+    const TVollePraezision praezision;
     TTaktErgebnis ergebnis;
     zustand.Zeit = zustand.Zeit + TaktDauer;
     zustand.Takt = zustand.Takt + 1;

@@ -18,6 +18,12 @@ bool AufStrecke(TErweitert ort);
 // both lie off the track it clears Laeuft and returns true.
 bool LaufEnde(TZustand &zustand);
 
+// What Start does to the run state: the clock back to 0, each vehicle's
+// trace beginning at the track point of its marker's top row (markerZeilen,
+// px, as the markers were just placed), and the run going. Ort keeps what it
+// held.
+void beginneLauf(TZustand &zustand, TPaar<std::int32_t> markerZeilen);
+
 // One trace segment in diagram pixels, from (x1, y1) to (x2, y2).
 struct TSegment
 {

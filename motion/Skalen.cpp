@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "motion/Skalen.h"
 
+#include "motion/Praezision.h"
+
 std::int32_t RundeZuPixel(TErweitert wert)
 {
     // Saturating first keeps the rounding inside the int32 range; NaN cannot
@@ -10,6 +12,7 @@ std::int32_t RundeZuPixel(TErweitert wert)
 
 std::int32_t MeterZuZeile(std::int32_t hoeheAutos, TErweitert s)
 {
+    const TVollePraezision praezision;
     TErweitert a = TErweitert(hoeheAutos - 50);
     a = a * ErweitertEinTausendstel;
     a = a * s;
@@ -24,6 +27,7 @@ std::int32_t StartZeile(std::int32_t hoeheAutos, std::int32_t xNull)
 
 std::int32_t Rasterschritt(std::int32_t hoeheGraph)
 {
+    const TVollePraezision praezision;
     const TErweitert schritt = TErweitert(hoeheGraph - 50) * ErweitertEinZehntel;
     return RundeZuPixel(schritt);
 }

@@ -14,7 +14,6 @@
 #include <QtMath>
 
 #include "platform/AccessibleText.h"
-#include "platform/SpinEdit.h"
 
 namespace platform {
 
@@ -28,7 +27,7 @@ struct Traits
     QString caption;
     std::function<void()> press;
     bool hidden = false;
-    std::function<SpinEdit *()> spinOwner;
+    std::function<SpinValue *()> spinOwner;
     bool hasValue = false;
     QString value;
 };
@@ -365,7 +364,7 @@ private:
 
     QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
 
-    SpinEdit *owner() const
+    SpinValue *owner() const
     {
         const Traits *t = traitsOf(object());
         return t && t->spinOwner ? t->spinOwner() : nullptr;
@@ -478,7 +477,7 @@ void hideFromAssistiveTechnology(QAction *item)
     makeWay(item);
 }
 
-void setAccessibleSpinField(QLineEdit *field, std::function<SpinEdit *()> owner)
+void setAccessibleSpinField(QLineEdit *field, std::function<SpinValue *()> owner)
 {
     if (!field)
         return;
@@ -490,19 +489,7 @@ void forgetAccessibleSpinField(QLineEdit *field)
 {
     const auto it = registry().find(field);
     if (it != registry().end())
-        it->spinOwner = [] { return static_cast<SpinEdit *>(nullptr); };
-}
-
-void spinValueChanged(QLineEdit *field)
-{
-    if (!QAccessible::isActive())
-        return;
-    const Traits *t = traitsOf(field);
-    SpinEdit *owner = t && t->spinOwner ? t->spinOwner() : nullptr;
-    if (!owner)
-        return;
-    QAccessibleValueChangeEvent event(field, owner->value());
-    QAccessible::updateAccessibility(&event);
+        it->spinOwner = [] { return static_cast<SpinValue *>(nullptr); };
 }
 
 void setAccessibleValueText(QWidget *widget, const QString &value)

@@ -13,7 +13,20 @@ class QWidget;
 
 namespace platform {
 
-class SpinEdit;
+// What an accessible spin field reads and sets: its whole-number value, the
+// range and the step.
+class SpinValue
+{
+public:
+    virtual int value() const = 0;
+    virtual void setValue(int value) = 0;
+    virtual int minValue() const = 0;
+    virtual int maxValue() const = 0;
+    virtual int increment() const = 0;
+
+protected:
+    ~SpinValue() = default;
+};
 
 // What assistive technology learns about our own widgets, which Qt otherwise
 // takes for plain, unnamed QWidgets. Nothing here changes what is shown or
@@ -32,14 +45,12 @@ void setAccessiblePress(QWidget *widget, std::function<void()> press);
 void hideFromAssistiveTechnology(QAction *item);
 
 // The field of a spin edit: a spin box whose value, range and step are read
-// from the spin edit that owner returns (none once it is gone).
-void setAccessibleSpinField(QLineEdit *field, std::function<SpinEdit *()> owner);
+// from what owner returns (none once it is gone). The spin edit announces its
+// value changes itself.
+void setAccessibleSpinField(QLineEdit *field, std::function<SpinValue *()> owner);
 
 // The field is going away: its spin edit is no longer asked.
 void forgetAccessibleSpinField(QLineEdit *field);
-
-// Tells screen readers the spin field's value changed.
-void spinValueChanged(QLineEdit *field);
 
 // The widget's accessible value, as text (a marker's place on the track).
 void setAccessibleValueText(QWidget *widget, const QString &value);

@@ -8,6 +8,7 @@
 #include "platform/Colors.h"
 #include "platform/MessageBox.h"
 #include "platform/Translations.h"
+#include "platform/UnscaledStyle.h"
 
 namespace platform {
 
@@ -15,9 +16,25 @@ namespace {
 
 int g_beeps = 0;
 
-QString unknownFailure()
+QString applicationTitle()
 {
-    return QStringLiteral("Unbekannter Fehler");
+    if (Application *app = Application::instance())
+        return app->title();
+    return Application::titleFromPath(QCoreApplication::applicationFilePath());
+}
+
+// Runs run(); a failure it throws is shown in the standard error box and
+// goes no further. A template, so an event costs no allocation.
+template <typename Run>
+void showingFailures(Run &&run)
+{
+    try {
+        run();
+    } catch (const std::exception &e) {
+        showErrorBox(applicationTitle(), QString::fromUtf8(e.what()));
+    } catch (...) {
+        showErrorBox(applicationTitle(), QStringLiteral("Unbekannter Fehler"));
+    }
 }
 
 } // namespace
@@ -28,6 +45,7 @@ Application::Application(int &argc, char **argv)
     // The main form's close ends the program itself; other windows closing
     // (or being hidden) must never end it.
     setQuitOnLastWindowClosed(false);
+    setStyle(new UnscaledStyle);
     colors::useClassicPalette();
     loadGermanPlatformTexts(*this);
     // No application display name is set: Qt would append it to every window
@@ -53,14 +71,9 @@ QString Application::titleFromPath(const QString &programPath)
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     // Nothing thrown by an event handler may unwind through Qt's frames.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        showErrorBox(QString::fromUtf8(e.what()));
-    } catch (...) {
-        showErrorBox(unknownFailure());
-    }
-    return false;
+    bool handled = false;
+    showingFailures([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void Application::formCreated(Form *form)
@@ -77,15 +90,8 @@ void Application::formDestroyed(Form *form)
 
 void runHandler(const std::function<void()> &handler)
 {
-    if (!handler)
-        return;
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        showErrorBox(QString::fromUtf8(e.what()));
-    } catch (...) {
-        showErrorBox(unknownFailure());
-    }
+    if (handler)
+        showingFailures(handler);
 }
 
 void beep()

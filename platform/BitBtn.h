@@ -38,8 +38,4 @@ public:
     QAbstractButton *button() const;
 };
 
-// The 18 × 18 check-mark picture of the confirm button: bright green edged
-// with dark green and navy, its olive background made transparent.
-QImage checkMarkGlyph();
-
 } // namespace platform

@@ -136,6 +136,10 @@ void Canvas::growTo(QSize size)
     if (grown == old)
         return;
     QImage image(grown, QImage::Format_RGB32);
+    // Out of memory (or beyond what QImage can address) Qt gives a null
+    // image: keep the old surface, drawing stays clipped to it.
+    if (image.isNull())
+        return;
     image.fill(opaque(Qt::white));
     for (int y = 0; y < old.height(); ++y)
         std::copy_n(m_image.constScanLine(y), old.width() * sizeof(QRgb), image.scanLine(y));

@@ -66,7 +66,7 @@ public:
     // Grows the bitmap to at least size in each direction, never shrinking
     // it: what it holds stays at the top-left, the new area is white, and the
     // pen, brush, font and current point stay as they are.
-    void growTo(QSize size);
+    void growTo(QSize size); // keeps the old surface when a larger one cannot be made
 
     // Called after each painting operation with the rectangle it touched
     // (clipped to the bitmap, never empty), so a view repaints only that.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -9,33 +12,35 @@ namespace platform {
 
 namespace {
 
-// Metric-compatible stand-ins for the Windows families the program names.
-// "MS Sans Serif" has no metric twin; Liberation Sans at the same pixel
-// height comes closest to its widths among the installed sans-serifs.
-struct StandIn
+FontFamilies &registered()
 {
-    const char *windowsFamily;
-    const char *replacement;
-};
+    static FontFamilies families;
+    return families;
+}
 
-constexpr StandIn standIns[] = {
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-    {"MS Sans Serif", "Liberation Sans"},
-};
-
-QString installedFamily(const QString &family)
+// Whether the family draws text at that pixel height. Windows has "MS Sans
+// Serif" as a bitmap font in a few sizes only, and gives the nearest of them
+// for any other: the stand-in keeps the layout instead.
+bool drawsAtHeight(const QString &family, int pixelHeight)
 {
-    if (QFontDatabase::hasFamily(family))
+    if (pixelHeight <= 0 || QFontDatabase::isSmoothlyScalable(family))
+        return true;
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    return QFontInfo(font).pixelSize() == pixelHeight;
+}
+
+QString installedFamily(const QString &family, int pixelHeight)
+{
+    if (QFontDatabase::hasFamily(family) && drawsAtHeight(family, pixelHeight))
         return family;
-    for (const StandIn &s : standIns) {
-        if (family.compare(QLatin1String(s.windowsFamily), Qt::CaseInsensitive) == 0) {
-            const QString replacement = QString::fromLatin1(s.replacement);
-            if (QFontDatabase::hasFamily(replacement))
-                return replacement;
-            if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
-                return QStringLiteral("DejaVu Sans");
+    const FontFamilies &families = registered();
+    for (const FontFamilies::StandIn &s : families.standIns) {
+        if (family.compare(s.family, Qt::CaseInsensitive) == 0) {
+            if (QFontDatabase::hasFamily(s.standIn))
+                return s.standIn;
+            if (!families.lastResort.isEmpty() && QFontDatabase::hasFamily(families.lastResort))
+                return families.lastResort;
             break;
         }
     }
@@ -44,9 +49,19 @@ QString installedFamily(const QString &family)
 
 } // namespace
 
+void setFontFamilies(FontFamilies families)
+{
+    registered() = std::move(families);
+}
+
+const FontFamilies &fontFamilies()
+{
+    return registered();
+}
+
 QFont makeFont(const QString &family, int pixelHeight, bool bold, bool underline)
 {
-    QFont font(installedFamily(family));
+    QFont font(installedFamily(family, pixelHeight));
     if (pixelHeight > 0) // otherwise the toolkit's default size, as a height of 0 asks
         font.setPixelSize(pixelHeight);
     font.setBold(bold);
@@ -56,21 +71,21 @@ QFont makeFont(const QString &family, int pixelHeight, bool bold, bool underline
     return font;
 }
 
-QStringList fontsWithoutStandIn(const std::function<bool(const QString &)> &installed)
+QStringList fontsWithoutStandIn(const FontFamilies &families,
+                                const std::function<bool(const QString &)> &installed)
 {
     QStringList missing;
-    for (const StandIn &s : standIns) {
-        const QString family = QString::fromLatin1(s.windowsFamily);
-        const QString replacement = QString::fromLatin1(s.replacement);
-        if (!installed(family) && !installed(replacement))
-            missing.append(QStringLiteral("%1 (%2)").arg(family, replacement));
+    for (const FontFamilies::StandIn &s : families.standIns) {
+        if (!installed(s.family) && !installed(s.standIn))
+            missing.append(QStringLiteral("%1 (%2)").arg(s.family, s.standIn));
     }
     return missing;
 }
 
-QStringList fontsWithoutStandIn()
+QStringList fontsWithoutStandIn(const FontFamilies &families)
 {
-    return fontsWithoutStandIn([](const QString &family) { return QFontDatabase::hasFamily(family); });
+    return fontsWithoutStandIn(families,
+                               [](const QString &family) { return QFontDatabase::hasFamily(family); });
 }
 
 QFont defaultCanvasFont()
@@ -78,7 +93,16 @@ QFont defaultCanvasFont()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const qreal ppi = screen ? screen->logicalDotsPerInchY() : 96.0;
     // 8 pt at the screen's resolution, rounded half away from zero.
-    return makeFont(QStringLiteral("MS Sans Serif"), qRound(8.0 * ppi / 72.0));
+    return makeFont(registered().canvasFamily, qRound(8.0 * ppi / 72.0));
+}
+
+void addBundledFonts()
+{
+    // Windows has no Liberation fonts: the program folder brings the stand-in
+    // for "MS Sans Serif", and nothing Windows has already.
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(file));
 }
 
 } // namespace platform

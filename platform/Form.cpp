@@ -17,6 +17,7 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/UnscaledStyle.h"
 #include "platform/X11Window.h"
 
 namespace platform {
@@ -136,6 +137,7 @@ Form::Form()
     : m_window(new FormWindow(*this)), m_client(new ClientWidget(*this)), m_clientColor(colors::buttonFace())
 {
     m_window->setCentralWidget(m_client);
+    UnscaledStyle::setScaled(m_window, false);
     applyClientColor(m_client, m_clientColor);
     m_font = m_client->font();
     allForms().push_back(this);
@@ -355,6 +357,7 @@ void Form::scaleForScreen(int designPpi, int designTextHeight, int ppi)
 {
     if (ppi == designPpi || designPpi <= 0 || designTextHeight <= 0)
         return;
+    UnscaledStyle::setScaled(m_window, true);
     QFont scaled = m_font;
     const int pixels = scaled.pixelSize() > 0 ? scaled.pixelSize() : QFontInfo(scaled).pixelSize();
     scaled.setPixelSize(std::max(1, mulDiv(pixels, ppi, designPpi)));

@@ -13,19 +13,11 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "platform/Application.h"
 #include "platform/X11Window.h"
 
 namespace platform {
 
 namespace {
-
-QString applicationTitle()
-{
-    if (Application *app = Application::instance())
-        return app->title();
-    return Application::titleFromPath(QCoreApplication::applicationFilePath());
-}
 
 // QMessageBox fixes its size when it is shown; only then can it be centred.
 // The box is centred as a whole, frame included. The frame is the window
@@ -120,10 +112,10 @@ void showWarning(const QString &text)
     box.exec();
 }
 
-void showErrorBox(const QString &message)
+void showErrorBox(const QString &caption, const QString &message)
 {
     QMessageBox box;
-    box.setWindowTitle(applicationTitle());
+    box.setWindowTitle(caption);
     box.setIcon(QMessageBox::Critical);
     box.setTextFormat(Qt::PlainText);
     box.setText(message + QLatin1Char('.'));

@@ -12,7 +12,7 @@ namespace platform {
 void showWarning(const QString &text);
 
 // The standard error box for a failure in a handler: stop icon, one OK, the
-// message followed by a full stop, the application's title as caption.
-void showErrorBox(const QString &message);
+// message followed by a full stop; the application gives its title as caption.
+void showErrorBox(const QString &caption, const QString &message);
 
 } // namespace platform

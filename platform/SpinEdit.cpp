@@ -96,7 +96,13 @@ public:
     SpinLineEdit(SpinEdit *owner, QWidget *parent) : QLineEdit(parent), m_owner(owner)
     {
         setAccessibleSpinField(this, [this] { return m_owner; });
-        connect(this, &QLineEdit::textChanged, this, [this] { spinValueChanged(this); });
+        // Screen readers hear of every change of the value, as from Qt's own spin box.
+        connect(this, &QLineEdit::textChanged, this, [this] {
+            if (!QAccessible::isActive() || !m_owner)
+                return;
+            QAccessibleValueChangeEvent event(this, m_owner->value());
+            QAccessible::updateAccessibility(&event);
+        });
         m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                                [this](QWidget *, QWidget *now) { focusMovedOn(now); });
     }

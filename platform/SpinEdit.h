@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Accessible.h"
 #include "platform/Control.h"
 
 #include <QPointer>
@@ -35,21 +36,21 @@ class SpinEditWidget;
 //   becoming active, is no leaving.
 // - Gaining the focus other than by a mouse click selects the whole text.
 // Steps are added in 64 bits and then limited, so none wraps around int32.
-class SpinEdit final : public Control
+class SpinEdit final : public Control, public SpinValue
 {
 public:
     explicit SpinEdit(Container &parent);
     ~SpinEdit() override;
 
-    int minValue() const { return m_min; }
-    int maxValue() const { return m_max; }
-    int increment() const { return m_increment; }
+    int minValue() const override { return m_min; }
+    int maxValue() const override { return m_max; }
+    int increment() const override { return m_increment; }
     void setMinValue(int value);
     void setMaxValue(int value);
     void setIncrement(int value);
 
-    int value() const;
-    void setValue(int value);
+    int value() const override;
+    void setValue(int value) override;
 
     QString text() const;
     void setText(const QString &text); // as pasting does: no check

@@ -2,10 +2,20 @@
 # Shared by scripts/run, scripts/test and scripts/package: installs what is
 # missing and builds.
 # shellcheck shell=bash
-set -euo pipefail
+set -Eeuo pipefail
+# CI shows only the tail of the output: a failing command says so itself.
+trap 'echo "FAILED (exit $?): $BASH_COMMAND  [${BASH_SOURCE[0]##*/}:$LINENO]" >&2' ERR
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc)
+# The usual limits where they are set, else every processor.
+build_jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+test_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+# One set of flags for build/, whether scripts/run or scripts/test made it, so
+# that neither rebuilds what the other built. A fresh build/ from scripts/run
+# leaves the tests out (they need GoogleTest, which scripts/run does not
+# install); scripts/test turns them on, which adds targets and rebuilds nothing
+# of the program.
+build_flags=(-DVANTRELLO_WERROR=ON)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -48,8 +58,18 @@ install_missing() {
 configure() {
   local dir=$1; shift
   local cache=$dir/CMakeCache.txt option stale=()
+  # A configure that failed leaves a cache but no generated build system (CMake
+  # writes the target list last): start that one again from the beginning.
+  if [ -f "$cache" ] && [ ! -f "$dir/CMakeFiles/TargetDirectories.txt" ]; then
+    echo "$dir was left half configured by an earlier failure; configuring it anew."
+    rm -f "$cache"
+  fi
   if [ ! -f "$cache" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja "$@"
+    cmake -S "$root" -B "$dir" -G Ninja "$@" || {
+      rm -f "$cache"
+      echo "Configuring $dir failed (see above); the next call configures it anew." >&2
+      return 1
+    }
     return
   fi
   if grep -q '^CMAKE_CONFIGURATION_TYPES:' "$cache"; then
@@ -72,8 +92,26 @@ TXT
   fi
 }
 
+# configure_for_run DIR / configure_for_test DIR: build/ as scripts/run and
+# scripts/test take it.
+configure_for_run() {
+  local fresh=()
+  [ -f "$1/CMakeCache.txt" ] || fresh=(-DBUILD_TESTING=OFF)
+  configure "$1" "${build_flags[@]}" "${fresh[@]}"
+}
+configure_for_test() {
+  configure "$1" -DBUILD_TESTING=ON "${build_flags[@]}"
+}
+
 # configure_and_build DIR [-DNAME=VALUE...]
 configure_and_build() {
   configure "$@"
-  cmake --build "$1" --parallel "$jobs"
+  echo "Building $1"
+  cmake --build "$1" --parallel "$build_jobs"
+}
+
+# run_tests DIR: the whole suite of DIR.
+run_tests() {
+  echo "Testing $1"
+  ctest --test-dir "$1" --output-on-failure -j "$test_jobs"
 }

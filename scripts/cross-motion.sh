@@ -10,7 +10,8 @@ dir="$root/build-aarch64"
 configure_and_build "$dir" -DVANTRELLO_MOTION_ONLY=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
   -DVANTRELLO_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release
-grep -q 'Machine: *AArch64' <<<"$(aarch64-linux-gnu-readelf -h "$dir/tests/motion/test_motion")"
+grep -q 'Machine: *AArch64' <<<"$(aarch64-linux-gnu-readelf -h "$dir/tests/motion/test_motion")" \
+  || { echo "$dir/tests/motion/test_motion is not an AArch64 program" >&2; exit 1; }
 start=$(date +%s%N)
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+run_tests "$dir"
 echo "aarch64 motion tests under qemu: $(( ($(date +%s%N) - start) / 1000000 )) ms"

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DataUnit.h"
 
-#include "drawing/Diagramm.h"
-#include "drawing/Skala.h"
 #include "platform/Accessible.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
+#include "ui/Haken.h"
 #include "ui/MainUnit.h"
 
 #include <QAbstractButton>
@@ -129,7 +128,7 @@ void TDataForm::gestalteEingaben()
     Bfertig.setDefault(true);
     Bfertig.setFontColor(platform::colors::black);
     Bfertig.setFont(platform::makeFont("Arial", 23));
-    Bfertig.setGlyph(platform::checkMarkGlyph());
+    Bfertig.setGlyph(haken());
 }
 
 void TDataForm::benenneBedienelemente()
@@ -257,10 +256,8 @@ void TDataForm::DatenfrFahrzeug21Click()
 void TDataForm::BfertigClick()
 {
     SpeichereEingabe(m_zustand.AktFahrzeug);
-    ZeichneSkala(m_mainform.IAutos);
-    ZeichneDiagramm(m_mainform.IGraph);
-    PlatziereFahrzeuge(m_mainform.Auto1, m_mainform.Auto2, m_mainform.IAutos, m_zustand.Fahrzeug,
-                       m_mainform.gezeigt());
+    // Enabling "&Start" before the dialog hides shows no different picture:
+    // nothing is painted until the handler has returned.
+    m_mainform.bereiteLaufVor();
     hide();
-    m_mainform.Start1.setEnabled(true);
 }

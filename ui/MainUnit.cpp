@@ -4,7 +4,6 @@
 #include "drawing/Diagramm.h"
 #include "drawing/Skala.h"
 #include "motion/Bewegung.h"
-#include "motion/Skalen.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
@@ -222,15 +221,19 @@ void TMainform::Start1Click()
         platform::showWarning("Sie haben kein Fahrzeug gewählt");
         return;
     }
-    m_zustand.Zeit = 0;
-    m_zustand.Takt = 0;
     PlatziereFahrzeuge(Auto1, Auto2, IAutos, m_zustand.Fahrzeug, gezeigt());
-    m_zustand.LetzteY[1] = Spurpunkt(Auto1.top());
-    m_zustand.LetzteY[2] = Spurpunkt(Auto2.top());
+    beginneLauf(m_zustand, {Auto1.top(), Auto2.top()});
     Timer1.setInterval(50);
-    m_zustand.Laeuft = true;
     Timer1.setEnabled(true);
     m_ansage.gestartet(gezeigt());
+}
+
+void TMainform::bereiteLaufVor()
+{
+    ZeichneSkala(IAutos);
+    ZeichneDiagramm(IGraph);
+    PlatziereFahrzeuge(Auto1, Auto2, IAutos, m_zustand.Fahrzeug, gezeigt());
+    Start1.setEnabled(true);
 }
 
 void TMainform::Timer1Timer()

@@ -30,6 +30,11 @@ public:
     // Which vehicles take part: the check marks of "Fahrzeug 1" and "Fahrzeug 2".
     TPaar<bool> gezeigt() const;
 
+    // What a confirm of the data does here: the track ruler, the empty
+    // diagram and the markers at their start points drawn, in that order, and
+    // "&Start" made available.
+    void bereiteLaufVor();
+
     void Fahrzeug11Click();
     void Fahrzeug21Click();
     void Ende1Click();

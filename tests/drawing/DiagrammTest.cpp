@@ -16,6 +16,7 @@
 #include "platform/Colors.h"
 #include "platform/Control.h"
 #include "platform/Image.h"
+#include "support/Host.h"
 
 namespace {
 
@@ -24,20 +25,6 @@ namespace colors = platform::colors;
 
 // Distance grid rows of a diagram 593 px high: round(54.3) = 54 px apart.
 const std::vector<int> gridRows593 = {20, 74, 128, 182, 236, 290, 344, 398, 452, 506};
-
-// A bare container with a plain widget host: enough to own an image.
-class Host final : public platform::Container
-{
-public:
-    Host() { m_widget->resize(1200, 800); }
-    QWidget *hostWidget() const override { return m_widget.get(); }
-
-protected:
-    QRect alignArea() const override { return m_widget->rect(); }
-
-private:
-    std::unique_ptr<QWidget> m_widget = std::make_unique<QWidget>();
-};
 
 struct Label
 {
@@ -105,7 +92,7 @@ protected:
         return false;
     }
 
-    Host m_host;
+    testkit::Host m_host{QSize(1200, 800)};
     platform::Image m_graph{m_host};
 };
 

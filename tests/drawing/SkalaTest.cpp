@@ -16,25 +16,12 @@
 #include "platform/Control.h"
 #include "platform/Image.h"
 #include "platform/Shape.h"
+#include "support/Host.h"
 
 namespace {
 
 using platform::Canvas;
 namespace colors = platform::colors;
-
-// A bare container with a plain widget host, standing in for the track panel.
-class Host final : public platform::Container
-{
-public:
-    Host() { m_widget->resize(200, 800); }
-    QWidget *hostWidget() const override { return m_widget.get(); }
-
-protected:
-    QRect alignArea() const override { return m_widget->rect(); }
-
-private:
-    std::unique_ptr<QWidget> m_widget = std::make_unique<QWidget>();
-};
 
 QRect textBox(const Canvas &c, int x, int y, const QString &s)
 {
@@ -91,7 +78,7 @@ protected:
         EXPECT_GT(ink, 0) << "the end marks are not written";
     }
 
-    Host m_host;
+    testkit::Host m_host{QSize(200, 800)};
     platform::Image m_autos{m_host};
     platform::Shape m_auto1{m_host};
     platform::Shape m_auto2{m_host};

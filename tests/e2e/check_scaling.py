@@ -148,14 +148,13 @@ def check_pixels(shot, x, y, w, h, strip):
 
 
 def dialog_bands(shot, x, y, w, h):
-    """The dialog's controls below its menu bar, without the radio groups,
-    whose indicators the widget style sizes by the screen's resolution."""
+    """The dialog's controls below its menu bar, the radio groups among them."""
     top = next((r for r in range(y, y + 80) if shot.at(x + 5, r) == GREY), None)
     if top is None:
         fail("no grey header in the dialog")
     if y + h < top + 386:
         fail("the dialog's client area is too small for its controls")
-    bands = [range(top, top + 88), range(top + 162, top + 386)]
+    bands = [range(top, top + 386)]
     return [[shot.at(c, r) for c in range(x, x + w)] for band in bands for r in band]
 
 

@@ -57,11 +57,10 @@ window=$(main_window)
 
 check() { "$python" "$here/check_desktop.py" "$@"; }
 
-# The title card, 1.2 s after the start; it slides away 3.1 s after it.
-sleep 1.2
-shot start
-check card "$work/start.ppm" $(client "$window") || fail "the title card at start"
-sleep 2.4
+settled client "$window" >/dev/null
+# The title card after the start; it slides away 3.1 s after it.
+# shellcheck disable=SC2046
+until_shot start check card "$work/start.ppm" $(client "$window") || fail "the title card at start"
 
 # A double-click on the title bar toggles maximizing in openbox.
 toggle_maximized() {
@@ -76,15 +75,15 @@ toggle_maximized() {
 # Restored, the first confirm with the dialog's values (vehicle 1 at 0 m,
 # 10 m/s up) makes the drawing surfaces; then the window is maximized again.
 toggle_maximized
-until_true 3 eval '! maximized "$window"' || fail "a double-click on the title bar did not restore the window"
-sleep 0.5
+until_true eval '! maximized "$window"' || fail "a double-click on the title bar did not restore the window"
+settled frame "$window" >/dev/null
 key alt+w
 key alt+f
-shot confirmed
-check colours "$work/confirmed.ppm" $(client "$window") || fail "the colours after confirming"
+# shellcheck disable=SC2046
+until_shot confirmed check colours "$work/confirmed.ppm" $(client "$window") || fail "the colours after confirming"
 toggle_maximized
-until_true 3 maximized "$window" || fail "a double-click on the title bar did not maximize the window"
-sleep 0.5
+until_true maximized "$window" || fail "a double-click on the title bar did not maximize the window"
+settled frame "$window" >/dev/null
 
 # Both vehicles unchecked, then Start: the warning box.
 key alt+f
@@ -96,24 +95,23 @@ xdotool key --clearmodifiers alt+s
 box=$(wait_window '^Warnung$') || fail "no warning box after Start without a vehicle"
 # The frame's centre, doubled, against the screen's (1280 x 1024), doubled;
 # the box may settle at its place a moment after it appears.
-centred="" framed=""
-for _ in $(seq 20); do
-  sleep 0.15
-  if read -r fx fy fw fh < <(frame "$box"); then framed=yes; else framed=""; continue; fi
-  dx=$((2 * fx + fw - 1280)) dy=$((2 * fy + fh - 1024))
-  if [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; then centred=yes; break; fi
-done
+centred() {
+  local fx fy fw fh
+  read -r fx fy fw fh < <(frame "$box") || return 1
+  local dx=$((2 * fx + fw - 1280)) dy=$((2 * fy + fh - 1024))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+until_true centred || true
 shot warning
-[ -n "$framed" ] || fail "openbox reported no frame extents for the warning box"
-[ -n "$centred" ] || fail "the warning box's frame ${fw}x${fh} at ($fx, $fy) is not centred on the screen"
+frame "$box" >/dev/null || fail "openbox reported no frame extents for the warning box"
+centred || fail "the warning box's frame $(frame "$box") is not centred on the screen"
 key Return
-xdotool search --onlyvisible --name '^Warnung$' >/dev/null 2>&1 && fail "Enter did not close the warning box"
+until_true eval '! visible_window "^Warnung$"' || fail "Enter did not close the warning box"
 
 # Vehicle 1 checked again and started; then double-clicks on the diagram.
 key alt+f
 key Return
 key alt+s
-sleep 1.5
 read -r x y w h < <(client "$window")
 xdotool mousemove $((x + w * 2 / 3)) $((y + h / 3))
 sleep 0.2
@@ -123,25 +121,23 @@ trace() { # name: prints the rightmost column of the red curve
 }
 double_click() { xdotool click --repeat 2 --delay 80 "$1"; sleep 0.4; }
 
+until_true eval '[ "$(trace started)" -gt 0 ]' || fail "no red curve after Start"
 double_click 1
-a=$(trace paused-a)
+# Paused once the curve stands still; it must then stay so for a second.
+a=$(settled trace paused-a)
 check frame "$work/paused-a.ppm" "$x" "$y" "$w" "$h" || fail "the diagram drawn at Start in the maximized window"
-sleep 1
+sleep 1 # watching the paused run for a second, not waiting for a state
 b=$(trace paused-b)
 [ "$a" -gt 0 ] || fail "no red curve before the double-click"
 [ "$a" -eq "$b" ] || fail "a double-click did not pause the run: the curve went on from column $a to $b"
 
 double_click 1
 a=$(trace resumed-a)
-sleep 1
-b=$(trace resumed-b)
-[ "$b" -gt "$a" ] || fail "a second double-click did not resume the run (curve at column $a, then $b)"
+until_true eval '[ "$(trace resumed-b)" -gt "$a" ]' || { b=$(trace resumed-b); fail "a second double-click did not resume the run (curve at column $a, then $b)"; }
 
 double_click 3
 a=$(trace right-a)
-sleep 1
-b=$(trace right-b)
-[ "$b" -gt "$a" ] || fail "a double-click of the right button paused the run"
+until_true eval '[ "$(trace right-b)" -gt "$a" ]' || { b=$(trace right-b); fail "a double-click of the right button paused the run"; }
 
 end_program "$window"
 echo "e2e desktop road ($theme) passed"

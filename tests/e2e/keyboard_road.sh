@@ -17,13 +17,11 @@ start_wm
 start_program "$program"
 window=$(main_window)
 
-sleep 1.5
-maximized "$window" || fail "the main window is not maximized"
-shot start
-"$python" "$here/check_shot.py" start "$work/start.ppm" $(client "$window") || fail "start window"
+until_true maximized "$window" || fail "the main window is not maximized"
+settled client "$window" >/dev/null
+# shellcheck disable=SC2046
+until_shot start "$python" "$here/check_shot.py" start "$work/start.ppm" $(client "$window") || fail "start window"
 
-# Wait for the title card to slide away (3.1 s after start).
-sleep 2.5
 key alt+w
 # Focus is on "&fertig": Tab to the kind, the direction, then the start point.
 key Tab
@@ -34,13 +32,15 @@ key Tab
 xdotool type --delay 80 "10"
 shot dialog
 key alt+f
-shot confirmed
-"$python" "$here/check_shot.py" confirmed "$work/confirmed.ppm" $(client "$window") || fail "after confirming"
+# Confirmed once the title card (3.1 s after the start) has slid away.
+# shellcheck disable=SC2046
+until_shot confirmed "$python" "$here/check_shot.py" confirmed "$work/confirmed.ppm" $(client "$window") ||
+  fail "after confirming"
 
 key alt+s
-sleep 3
-shot running
-"$python" "$here/check_shot.py" running "$work/running.ppm" $(client "$window") "$work/confirmed.ppm" || fail "during the run"
+# shellcheck disable=SC2046
+until_shot running "$python" "$here/check_shot.py" running "$work/running.ppm" $(client "$window") "$work/confirmed.ppm" ||
+  fail "during the run"
 
 end_program "$window"
 echo "e2e keyboard road passed"

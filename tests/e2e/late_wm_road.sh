@@ -14,13 +14,12 @@ start_x
 set_dpi 120
 start_program "$program"
 main=$(main_window)
-sleep 1
+sleep 1 # the window manager comes late, a second after the program's window
 start_wm
-until_true 3 maximized "$main" || fail "the main window is not maximized"
-sleep 0.4
-shot late-wm
+until_true maximized "$main" || fail "the main window is not maximized"
 # shellcheck disable=SC2046
-"$python" "$here/check_scaling.py" card "$work/late-wm.ppm" $(client "$main") 431 246 ||
+card_centred() { "$python" "$here/check_scaling.py" card "$work/late-wm.ppm" $(client "$main") 431 246; }
+until_shot late-wm card_centred ||
   fail "the title card is not centred in the maximized window"
 end_program "$main"
 echo "e2e late window manager road passed"

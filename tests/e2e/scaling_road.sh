@@ -24,19 +24,20 @@ run() {
   start_program "$program" "$@"
   local main dialog
   main=$(main_window)
-  until_true 3 maximized "$main" || fail "$name: the main window is not maximized"
-  sleep 0.6
+  until_true maximized "$main" || fail "$name: the main window is not maximized"
+  settled client "$main" >/dev/null
   xdotool windowactivate --sync "$main" >/dev/null
-  shot "start-$name"
   local size=""
   [ "$name" = 120 ] && size="431 246"
   # shellcheck disable=SC2046,SC2086
-  [ -n "$*" ] || check card "$work/start-$name.ppm" $(client "$main") $size || fail "$name: title card"
+  if [ -n "$*" ]; then shot "start-$name"; else
+    until_shot "start-$name" check card "$work/start-$name.ppm" $(client "$main") $size || fail "$name: title card"
+  fi
 
   key alt+w
   dialog=$(dialog_window)
   if [ -z "$*" ]; then
-    until_true 3 frame_is "$dialog" "376 274 528 476" ||
+    until_true frame_is "$dialog" "376 274 528 476" ||
       fail "$name: the dialog's frame is $(frame "$dialog"), not 528 x 476 at 376, 274"
   fi
   shot "dialog-$name"
@@ -46,18 +47,14 @@ run() {
   key alt+f
   # The title card slides away 3.1 s after the start, which takes a moment
   # of its own; the picture is taken once it has gone.
-  local strip="" tries=0
+  local strip=""
   [ "$name" = 120 ] && strip=130
-  until
-    shot "confirmed-$name"
-    # shellcheck disable=SC2046,SC2086
-    [ -n "$*" ] || check pixels "$work/confirmed-$name.ppm" $(client "$main") $strip >"$work/check.log"
-  do
-    tries=$((tries + 1))
-    [ "$tries" -lt 25 ] || { cat "$work/check.log"; fail "$name: drawing surfaces"; }
-    sleep 0.3
-  done
-  cat "$work/check.log" 2>/dev/null || true
+  # shellcheck disable=SC2046,SC2086
+  if [ -n "$*" ]; then shot "confirmed-$name"; else
+    until_shot "confirmed-$name" check pixels "$work/confirmed-$name.ppm" $(client "$main") $strip ||
+      fail "$name: drawing surfaces"
+    cat "$work/confirmed-$name.check"
+  fi
   # shellcheck disable=SC2046
   check strip "$work/confirmed-$name.ppm" $(client "$main") >"$work/strip-$name"
   end_program "$main"

@@ -72,7 +72,7 @@ mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=wayland-vantrello --idle-time=0 \
   >"$work/weston.log" 2>&1 &
 session_pids+=($!)
-until_true 10 test -S "$work/runtime/wayland-vantrello" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
+until_true test -S "$work/runtime/wayland-vantrello" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
 wayland=(XDG_RUNTIME_DIR="$work/runtime" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-vantrello)
 start_program "$program" "${wayland[@]}"
 main=$(wait_window '^      Vantrello$') || fail "in a Wayland session the program did not run on the X display"

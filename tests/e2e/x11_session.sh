@@ -6,6 +6,9 @@
 # A road may set before sourcing: $shots, a folder that keeps the screenshots;
 # $shot_prefix, put before their names; $fail_tag, named in a failure;
 # $key_pause, the seconds a road waits after each key (0.4).
+# Every wait polls for its state until $deadline seconds (120) have passed:
+# a loaded two-core machine may take that long, an idle one returns at once.
+deadline=${deadline:-120}
 
 work=$(mktemp -d)
 if [ -n "${shots:-}" ]; then mkdir -p "$shots"; fi
@@ -30,7 +33,7 @@ start_x() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   session_pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  until_true test -s "$work/display" || fail "Xvfb did not start"
   exec 3>&-
   export DISPLAY=":$(head -n1 "$work/display")"
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
@@ -45,11 +48,7 @@ set_dpi() {
 start_wm() {
   openbox >"$work/openbox.log" 2>&1 &
   session_pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  fail "openbox did not start"
+  until_true eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
 }
 
 # start_program PROGRAM [VAR=value...]
@@ -61,15 +60,8 @@ start_program() {
 }
 
 # wait_window REGEX: prints the id of the first visible window so named.
-wait_window() {
-  local id=""
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 | grep .; }
+wait_window() { until_true visible_window "$1" && visible_window "$1"; }
 
 main_window() { wait_window '^      Vantrello$' || fail "the main window did not appear"; }
 dialog_window() { wait_window '^ $' || fail "the dialog did not appear"; }
@@ -97,15 +89,40 @@ frame() {
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
-# until_true SECONDS COMMAND...: retries the command until it succeeds.
+# until_true COMMAND...: retries the command until it succeeds or $deadline
+# seconds have passed. A leading number, the deadline roads once gave, is
+# skipped: the one deadline serves every wait.
 until_true() {
-  local tries=$(($1 * 20)); shift
-  for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
-  return 1
+  [[ $1 =~ ^[0-9.]+$ ]] && shift
+  local end=$((SECONDS + deadline))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.05
+  done
+}
+
+# settled COMMAND...: until the command's output, read every 0.1 s, is the
+# same five times in a row (a window the window manager still moves is not);
+# prints it.
+settled() {
+  local last="" now same=0 end=$((SECONDS + deadline))
+  while [ $same -lt 5 ] && [ $SECONDS -lt $end ]; do
+    now=$("$@" 2>/dev/null || true)
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+    last=$now
+    sleep 0.1
+  done
+  echo "$last"
 }
 
 maximized() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 frame_is() { [ "$(frame "$1")" = "$2" ]; }
+
+# until_shot NAME COMMAND...: takes the screenshot NAME again until the
+# command, which checks it, passes; the last check's output is kept in
+# $work/NAME.check.
+shot_passes() { local name=$1; shift; shot "$name" && "$@" >"$work/$name.check" 2>&1; }
+until_shot() { until_true shot_passes "$@" || { cat "$work/$1.check" >&2; return 1; }; }
 
 key() { xdotool key --clearmodifiers "$@"; sleep "${key_pause:-0.4}"; }
 
@@ -120,8 +137,7 @@ shot() { # NAME: the whole screen as $work/NAME.ppm (and a PNG in $shots if set)
 end_program() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   key alt+e
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$app" 2>/dev/null && fail "Alt+E did not end the program"
+  until_true eval '! kill -0 "$app"' || fail "Alt+E did not end the program"
   local code=0
   wait "$app" || code=$?
   [ "$code" -eq 0 ] || fail "exit code $code"

@@ -10,15 +10,8 @@
 
 namespace {
 
-constexpr TFahrzeugDaten gleichfoermig(std::int32_t x, std::int32_t v, std::int32_t richtung)
-{
-    return TFahrzeugDaten{x, v, 0, richtung, false};
-}
-
-constexpr TFahrzeugDaten beschleunigt(std::int32_t x, std::int32_t v, std::int32_t a, std::int32_t richtung)
-{
-    return TFahrzeugDaten{x, v, a, richtung, true};
-}
+using testkit::beschleunigt;
+using testkit::gleichfoermig;
 
 TErweitert zeitNach(int takte)
 {

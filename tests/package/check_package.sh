@@ -16,10 +16,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Two builds of the same commit: kept between runs, so a second run only
 # rebuilds what changed. The package needs neither GoogleTest nor Google
-# Benchmark (the recipe forbids finding them).
+# Benchmark (the recipe forbids finding them). The second is built under a
+# group-writable umask, as many desktops set it, and must give the same bytes.
 for copy in a b; do
-  "$source_dir/packaging/build-deb" "$here/$copy" >"$work/build-$copy.log" 2>&1 \
-    || { cat "$work/build-$copy.log"; fail "the package build in $copy failed"; }
+  mask=0022
+  [ $copy = b ] && mask=0002
+  (umask $mask && "$source_dir/packaging/build-deb" "$here/$copy") >"$work/build-$copy.log" 2>&1 \
+    || { cat "$work/build-$copy.log"; fail "the package build in $copy (umask $mask) failed"; }
 done
 deb=$(ls "$here"/a/vantrello_*.deb)
 cmp "$deb" "$here"/b/vantrello_*.deb || fail "two builds of the same sources differ"
@@ -28,6 +31,9 @@ cmp "$deb" "$here"/b/vantrello_*.deb || fail "two builds of the same sources dif
 lintian -I "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 if grep -E '^(E|W):' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
+
+dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/' >"$work/modes"
+[ ! -s "$work/modes" ] || { cat "$work/modes"; fail "members with other modes than 755 and 644"; }
 
 dpkg-deb -x "$deb" "$work/root"
 share=$work/root/usr/share
@@ -44,6 +50,9 @@ if grep -E '\.(a|h|cmake)$|/include/|/tests?/' <<<"$files"; then fail "the packa
 head -1 "$share/doc/vantrello/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   || fail "the copyright file is not machine-readable"
 grep -qx 'License: GPL-3.0-or-later' "$share/doc/vantrello/copyright" || fail "the copyright file names no GPL-3.0-or-later"
+# The metainfo's own licence, as it declares it.
+grep -A2 -x 'Files: packaging/org.example.Vantrello.metainfo.xml' "$share/doc/vantrello/copyright" \
+  | grep -qx 'License: CC0-1.0' || fail "the copyright file does not give the metainfo its CC0-1.0"
 zcat "$share/man/de/man1/vantrello.1.gz" >"$work/man.de"
 grep -q '^\.SH BESCHREIBUNG' "$work/man.de" || fail "the German manual page is not German"
 
@@ -54,9 +63,13 @@ out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $ou
 grep -qx 'Categories=Education;Physics;' "$desktop" || fail "the desktop entry's categories"
 grep -q '^Keywords=.*physics' "$desktop" && grep -q '^Keywords\[de\]=.*Physik' "$desktop" \
   || fail "the desktop entry lacks English or German keywords"
-out=$(appstreamcli validate --no-net --explain "$share/metainfo/$id.metainfo.xml" 2>&1) \
+out=$(appstreamcli validate --no-net --pedantic --explain "$share/metainfo/$id.metainfo.xml" 2>&1) \
   || fail "appstreamcli validate: $out"
-if grep -E '^(E|W|I):' <<<"$out"; then fail "appstreamcli validate: $out"; fi
+# The one pedantic note allowed: the upper-case letter of the id, which
+# installed systems know the program by (desktop entry, icons, settings).
+if grep -E '^(E|W|I|P):' <<<"$out" | grep -v '^P: [^ ]* cid-contains-uppercase-letter '; then
+  fail "appstreamcli validate: $out"
+fi
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo does not launch $id.desktop"
 

@@ -6,13 +6,11 @@
 // ended by itself.
 #include "motion/Zustand.h"
 #include "platform/Application.h"
-#include "ui/DataUnit.h"
-#include "ui/MainUnit.h"
+#include "ui/Fenster.h"
 
 #include <QTimer>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -51,9 +49,9 @@ int main(int argc, char **argv)
 {
     platform::Application app(argc, argv);
     TZustand zustand;
-    auto Mainform = std::make_unique<TMainform>(zustand);
-    auto DataForm = std::make_unique<TDataForm>(zustand, *Mainform);
-    Mainform->setDataForm(DataForm.get());
+    Fenster fenster = erzeugeFenster(zustand);
+    TMainform *Mainform = fenster.Mainform.get();
+    TDataForm *DataForm = fenster.DataForm.get();
 
     Mainform->ndern1Click();
     trageEin(*DataForm, Eins);
@@ -85,7 +83,5 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("Laufende nach Takt %d\n", zustand.Takt);
-    DataForm.reset();
-    Mainform.reset();
     return 0;
 }

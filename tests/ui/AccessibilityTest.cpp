@@ -28,7 +28,7 @@ QString announced(QWidget *widget)
 
 } // namespace
 
-TEST_F(DataDialogTest, EveryControlTheKeyboardReachesHasAName)
+TEST_F(DataFixture, EveryControlTheKeyboardReachesHasAName)
 {
     const QList<QWidget *> widgets = dialog.window()->findChildren<QWidget *>();
     int reachable = 0;
@@ -44,7 +44,7 @@ TEST_F(DataDialogTest, EveryControlTheKeyboardReachesHasAName)
     EXPECT_EQ(announced(dialog.Bfertig.button()), "fertig");
 }
 
-TEST_F(DataDialogTest, ThePicturesOfTheMainWindowHaveNames)
+TEST_F(DataFixture, ThePicturesOfTheMainWindowHaveNames)
 {
     for (const platform::Control *c : {static_cast<const platform::Control *>(&mainform.IGraph),
                                        static_cast<const platform::Control *>(&mainform.IAutos),
@@ -64,7 +64,7 @@ QAccessibleInterface *accessibleOf(QObject *object)
 
 } // namespace
 
-TEST_F(DataDialogTest, ThePanelTellsWhichVehicleIsShown)
+TEST_F(DataFixture, ThePanelTellsWhichVehicleIsShown)
 {
     oeffnen();
     QAccessibleInterface *panel = accessibleOf(dialog.PFahrzeug.widget());
@@ -77,7 +77,7 @@ TEST_F(DataDialogTest, ThePanelTellsWhichVehicleIsShown)
     EXPECT_EQ(panel->text(QAccessible::Name), "Daten von Fahrzeug 1:");
 }
 
-TEST_F(DataDialogTest, LabelsAreStaticTextsNamedByTheirCaptions)
+TEST_F(DataFixture, LabelsAreStaticTextsNamedByTheirCaptions)
 {
     for (const platform::Label *label :
          {&dialog.LHeader, &dialog.LStartpunkt, &mainform.LTitel, &mainform.Label1, &mainform.Label2,
@@ -99,7 +99,7 @@ struct Feld
     int minimum, maximum, schritt;
 };
 
-class SpinFieldAccessibilityTest : public DataDialogTest, public ::testing::WithParamInterface<Feld>
+class SpinFieldAccessibilityTest : public DataFixture, public ::testing::WithParamInterface<Feld>
 {
 };
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Felder, SpinFieldAccessibilityTest,
                                            Feld{&TDataForm::EvNull, 0, 500, 10},
                                            Feld{&TDataForm::EaNull, 0, 50, 1}));
 
-TEST_F(DataDialogTest, TheMenuSpacerIsHiddenFromAssistiveTechnology)
+TEST_F(DataFixture, TheMenuSpacerIsHiddenFromAssistiveTechnology)
 {
     QAccessibleInterface *bar = accessibleOf(dialog.Wahlmenu.bar());
     ASSERT_NE(bar, nullptr);
@@ -160,7 +160,7 @@ TEST_F(DataDialogTest, TheMenuSpacerIsHiddenFromAssistiveTechnology)
 
 // Assistive technology pauses and resumes a run through the diagram's
 // "press" action, exactly as a click on it does.
-TEST_F(MainWindowTest, TheDiagramsPressActionDoesWhatAClickDoes)
+TEST_F(MainFixture, TheDiagramsPressActionDoesWhatAClickDoes)
 {
     setzeEntwurfsgroesse();
     QAccessibleInterface *graph = accessibleOf(mainform.IGraph.widget());
@@ -215,7 +215,7 @@ void collect(QAccessibleInterface *iface, QList<QAccessibleInterface *> &all)
 // Screen readers ask every text they find for its pieces at any offset.
 // Only the three fields hand out a text, and each answers at once for the
 // texts that made Qt's own search loop.
-TEST_F(DataDialogTest, EveryTextHandedOutAnswersForAnyOffsetAndBoundary)
+TEST_F(DataFixture, EveryTextHandedOutAnswersForAnyOffsetAndBoundary)
 {
     oeffnen();
     QList<QAccessibleInterface *> all;

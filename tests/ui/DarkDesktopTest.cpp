@@ -32,7 +32,7 @@ QPalette dunklesThema()
     return p;
 }
 
-class DarkDesktopTest : public MainWindowTest
+class DarkDesktopTest : public MainFixture
 {
 protected:
     // Before the windows of a test exist, as at the program's start.

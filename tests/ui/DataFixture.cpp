@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "DataFixture.h"
 
 #include <QApplication>
@@ -10,33 +11,32 @@
 #include "platform/Menu.h"
 #include "platform/SpinEdit.h"
 
-DataDialogTest::DataDialogTest()
+DataFixture::DataFixture()
 {
-    mainform.setDataForm(&dialog);
     mainform.Timer2.setEnabled(false); // the title card plays no part here
 }
 
-void DataDialogTest::SetUp()
+void DataFixture::SetUp()
 {
     // The strip's bitmap takes the image's size at the first opening, so the
     // maximized layout must have arrived by then, as it has for a user.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainform.window(), testkit::patienceMs));
     QCoreApplication::processEvents();
 }
 
-void DataDialogTest::oeffnen()
+void DataFixture::oeffnen()
 {
     // The user chooses "&Werte ändern" in the active main window. Offscreen, a
     // dialog that hid itself stays the focus window, and showing it again
     // straight away would not activate it.
     mainform.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window(), testkit::patienceMs));
     mainform.ndern1Click();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window(), testkit::patienceMs));
     ASSERT_EQ(QApplication::activeWindow(), dialog.window());
 }
 
-void DataDialogTest::tippe(platform::SpinEdit &edit, const QString &text)
+void DataFixture::tippe(platform::SpinEdit &edit, const QString &text)
 {
     edit.lineEdit()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(fokus(), edit.lineEdit());
@@ -45,7 +45,7 @@ void DataDialogTest::tippe(platform::SpinEdit &edit, const QString &text)
     ASSERT_EQ(edit.text(), text);
 }
 
-void DataDialogTest::waehle(platform::MenuItem &item)
+void DataFixture::waehle(platform::MenuItem &item)
 {
     QMenuBar *bar = dialog.Wahlmenu.bar();
     const QRect feld = bar->actionGeometry(item.action());
@@ -53,12 +53,12 @@ void DataDialogTest::waehle(platform::MenuItem &item)
     QTest::mouseClick(bar, Qt::LeftButton, {}, feld.center());
 }
 
-QWidget *DataDialogTest::fokus()
+QWidget *DataFixture::fokus()
 {
     return QApplication::focusWidget();
 }
 
-QWidget *DataDialogTest::fokusImDialog() const
+QWidget *DataFixture::fokusImDialog() const
 {
     return dialog.window()->focusWidget();
 }

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "motion/Zustand.h"
-#include "ui/DataUnit.h"
-#include "ui/MainUnit.h"
+#include "ui/Fenster.h"
 
 class QWidget;
 
@@ -18,10 +17,10 @@ class SpinEdit;
 
 // The program's two windows over one state, wired as at start-up. The dialog
 // is opened through "&Werte ändern", as the user opens it.
-class DataDialogTest : public ::testing::Test
+class DataFixture : public ::testing::Test
 {
 protected:
-    DataDialogTest();
+    DataFixture();
     void SetUp() override;
 
     // "&Werte ändern", then waits until the dialog is the active window.
@@ -35,8 +34,9 @@ protected:
     QWidget *fokusImDialog() const; // also while the dialog is hidden
 
     TZustand zustand;
-    TMainform mainform{zustand};
-    TDataForm dialog{zustand, mainform};
+    Fenster fenster = erzeugeFenster(zustand);
+    TMainform &mainform = *fenster.Mainform;
+    TDataForm &dialog = *fenster.DataForm;
 };
 
 void expectRecord(const TFahrzeugDaten &actual, const TFahrzeugDaten &expected);

@@ -48,7 +48,7 @@ void setzeFahrzeug(TDataForm &d, int x, int v, int a, int art, int richtung)
     d.RGRichtung.setItemIndex(richtung);
 }
 
-TEST_F(DataDialogTest, StartsAsDesignedWithRecordsNeverStored)
+TEST_F(DataFixture, StartsAsDesignedWithRecordsNeverStored)
 {
     EXPECT_EQ(zustand.AktFahrzeug, 1);
     expectControls(dialog, 0, 10, 0, "gleichförmig", "nach oben");
@@ -70,7 +70,7 @@ TEST_F(DataDialogTest, StartsAsDesignedWithRecordsNeverStored)
     EXPECT_FALSE(dialog.visible());
 }
 
-TEST_F(DataDialogTest, SwitchingStoresTheVehicleLeftAndLoadsTheOneChosen)
+TEST_F(DataFixture, SwitchingStoresTheVehicleLeftAndLoadsTheOneChosen)
 {
     oeffnen();
     setzeFahrzeug(dialog, 300, 20, 4, 1, 1);
@@ -95,7 +95,7 @@ TEST_F(DataDialogTest, SwitchingStoresTheVehicleLeftAndLoadsTheOneChosen)
     expectControls(dialog, 700, 30, 0, "gleichförmig", "nach oben");
 }
 
-TEST_F(DataDialogTest, ChoosingTheShownVehicleDiscardsEditsAndReloads)
+TEST_F(DataFixture, ChoosingTheShownVehicleDiscardsEditsAndReloads)
 {
     oeffnen();
     dialog.ExNull.setValue(500);
@@ -125,7 +125,7 @@ struct ArtFall
     int aNull; // stored and shown again
 };
 
-class DataStoreArtTest : public DataDialogTest, public ::testing::WithParamInterface<ArtFall>
+class DataStoreArtTest : public DataFixture, public ::testing::WithParamInterface<ArtFall>
 {
 };
 
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Wege, DataStoreArtTest,
                                            ArtFall{1, Speichern::Umschalten, 5},
                                            ArtFall{1, Speichern::Bestaetigen, 5}));
 
-class DataNonNumberTest : public DataDialogTest, public ::testing::WithParamInterface<const char *>
+class DataNonNumberTest : public DataFixture, public ::testing::WithParamInterface<const char *>
 {
 };
 
@@ -171,7 +171,7 @@ TEST_P(DataNonNumberTest, ReadsAndStoresAsZero)
 
 INSTANTIATE_TEST_SUITE_P(Texte, DataNonNumberTest, ::testing::Values("", "-", "1,5", "1.5", " 7x"));
 
-TEST_F(DataDialogTest, CloseBoxOnlyHidesAndReopeningShowsTheSameDialog)
+TEST_F(DataFixture, CloseBoxOnlyHidesAndReopeningShowsTheSameDialog)
 {
     oeffnen();
     setzeFahrzeug(dialog, 300, 20, 4, 1, 1);
@@ -196,7 +196,7 @@ TEST_F(DataDialogTest, CloseBoxOnlyHidesAndReopeningShowsTheSameDialog)
 
 // Confirming while a run is paused, or while it has been resumed with the
 // dialog open: the run goes on untouched either way.
-class DataConfirmTest : public DataDialogTest, public ::testing::WithParamInterface<bool>
+class DataConfirmTest : public DataFixture, public ::testing::WithParamInterface<bool>
 {
 };
 
@@ -274,7 +274,7 @@ TEST_P(DataConfirmTest, StoresDrawsPlacesHidesAndEnablesStart)
 
 INSTANTIATE_TEST_SUITE_P(Timer1, DataConfirmTest, ::testing::Bool());
 
-TEST_F(DataDialogTest, OpeningBeforeAnyConfirmLeavesTheStripWhiteWithABlackBorder)
+TEST_F(DataFixture, OpeningBeforeAnyConfirmLeavesTheStripWhiteWithABlackBorder)
 {
     oeffnen();
     const platform::Canvas &strip = mainform.IAutos.canvas();
@@ -288,7 +288,7 @@ TEST_F(DataDialogTest, OpeningBeforeAnyConfirmLeavesTheStripWhiteWithABlackBorde
     EXPECT_FALSE(mainform.Auto1.visible());
 }
 
-TEST_F(DataDialogTest, OpeningAfterAConfirmWipesTheRulerWithADottedWhiteBorder)
+TEST_F(DataFixture, OpeningAfterAConfirmWipesTheRulerWithADottedWhiteBorder)
 {
     oeffnen();
     dialog.BfertigClick();
@@ -316,7 +316,7 @@ TEST_F(DataDialogTest, OpeningAfterAConfirmWipesTheRulerWithADottedWhiteBorder)
     EXPECT_TRUE(mainform.Auto1.visible());
 }
 
-TEST_F(DataDialogTest, CentredTheFirstTimeThenKeepsItsPlace)
+TEST_F(DataFixture, CentredTheFirstTimeThenKeepsItsPlace)
 {
     oeffnen();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -336,7 +336,7 @@ TEST_F(DataDialogTest, CentredTheFirstTimeThenKeepsItsPlace)
     EXPECT_EQ(dialog.window()->frameGeometry().topLeft(), QPoint(20, 30));
 }
 
-TEST_F(DataDialogTest, IsNotKeptInFrontOfTheMainWindow)
+TEST_F(DataFixture, IsNotKeptInFrontOfTheMainWindow)
 {
     oeffnen();
     EXPECT_EQ(dialog.window()->parentWidget(), nullptr);

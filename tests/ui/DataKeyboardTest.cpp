@@ -38,7 +38,7 @@ QWidget *widgetVon(const TDataForm &d, Ziel ziel)
     return nullptr;
 }
 
-TEST_F(DataDialogTest, FirstActivationFocusesBfertigLaterShowingsRestoreTheFocus)
+TEST_F(DataFixture, FirstActivationFocusesBfertigLaterShowingsRestoreTheFocus)
 {
     oeffnen();
     EXPECT_EQ(fokus(), dialog.Bfertig.button());
@@ -58,7 +58,7 @@ TEST_F(DataDialogTest, FirstActivationFocusesBfertigLaterShowingsRestoreTheFocus
     EXPECT_EQ(fokus(), dialog.EaNull.lineEdit());
 }
 
-class DataTabTest : public DataDialogTest, public ::testing::WithParamInterface<int>
+class DataTabTest : public DataFixture, public ::testing::WithParamInterface<int>
 {
 };
 
@@ -90,7 +90,7 @@ struct Taste
     Qt::KeyboardModifiers mods;
 };
 
-class DataPressTest : public DataDialogTest, public ::testing::WithParamInterface<Taste>
+class DataPressTest : public DataFixture, public ::testing::WithParamInterface<Taste>
 {
 };
 
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Taste{Ziel::EvNull, Qt::Key_F, Qt::AltModifier},
                       Taste{Ziel::EaNull, Qt::Key_F, Qt::AltModifier}));
 
-class DataRefuseTest : public DataDialogTest, public ::testing::WithParamInterface<Taste>
+class DataRefuseTest : public DataFixture, public ::testing::WithParamInterface<Taste>
 {
 };
 
@@ -167,12 +167,12 @@ struct Ausserhalb
     int begrenzt;
 };
 
-class DataOutOfRangeTest : public DataDialogTest, public ::testing::WithParamInterface<Ausserhalb>
+class DataOutOfRangeTest : public DataFixture, public ::testing::WithParamInterface<Ausserhalb>
 {
 protected:
     void SetUp() override
     {
-        DataDialogTest::SetUp();
+        DataFixture::SetUp();
         oeffnen();
         tippe(dialog.ExNull, QString::fromLatin1(GetParam().getippt));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The title card: centred on its first event, sliding away row by row on the
 // next, and brought back by "&Info".
+#include "support/WaitUntil.h"
 #include "MainFixture.h"
 
 #include <string>
@@ -64,7 +65,7 @@ std::vector<int> reihe(int von, int bis)
     return r;
 }
 
-class InfoPanelTest : public MainWindowTest
+class InfoPanelTest : public MainFixture
 {
 protected:
     void SetUp() override
@@ -198,14 +199,14 @@ TEST_F(InfoPanelTest, OnTheRealTimerTheCardComesAndGoesAndNoTickInterruptsTheSli
     mainform.Start1Click();
     Bewegungen b(mainform.Panel1.widget(), zustand);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainform.Timer2.interval() == 3000; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainform.Timer2.interval() == 3000; }, testkit::patienceMs));
     const qint64 gezeigt = uhr.elapsed();
     EXPECT_GE(gezeigt, 90);
     EXPECT_EQ(mainform.Panel1.left(), 96);
     EXPECT_EQ(mainform.Panel1.top(), 173);
     EXPECT_TRUE(mainform.Panel1.visible());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainform.Panel1.visible(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainform.Panel1.visible(); }, testkit::patienceMs));
     EXPECT_GE(uhr.elapsed() - gezeigt, 2900);
     EXPECT_FALSE(mainform.Timer2.enabled());
     ASSERT_GE(b.tops.size(), 420u);

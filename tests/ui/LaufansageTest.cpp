@@ -35,7 +35,7 @@ protected:
     }
 };
 
-class RunAnnouncementTest : public MainWindowTest
+class RunAnnouncementTest : public MainFixture
 {
 protected:
     RunAnnouncementTest()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "MainFixture.h"
 
 #include <QCoreApplication>
@@ -6,25 +7,19 @@
 #include <QTest>
 #include <QWindow>
 
-TFahrzeugDaten gleichfoermig(int xNull, int vNull, int richtung)
+MainFixture::MainFixture()
 {
-    return {xNull, vNull, 0, richtung, false};
-}
-
-MainWindowTest::MainWindowTest()
-{
-    mainform.setDataForm(&dialog);
     // Most tests drive the handlers themselves; the card would slide away
     // under them three seconds into an event loop.
     mainform.Timer2.setEnabled(false);
 }
 
-void MainWindowTest::setzeBildgroesse(int graphWidth, int height)
+void MainFixture::setzeBildgroesse(int graphWidth, int height)
 {
     QMainWindow *w = mainform.window();
     // The maximized geometry arrives through the event loop; it must not
     // land after the size set here.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->windowHandle()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->windowHandle(), testkit::patienceMs));
     QCoreApplication::processEvents();
     w->showNormal();
     // Two rounds: the menu bar may wrap at a new width and change the client height.
@@ -40,7 +35,7 @@ void MainWindowTest::setzeBildgroesse(int graphWidth, int height)
     ASSERT_EQ(mainform.IAutos.height(), height);
 }
 
-void MainWindowTest::bestaetigeGleichfoermig(int xNull, int vNull, int richtungIndex)
+void MainFixture::bestaetigeGleichfoermig(int xNull, int vNull, int richtungIndex)
 {
     dialog.ExNull.setValue(xNull);
     dialog.EvNull.setValue(vNull);
@@ -50,7 +45,7 @@ void MainWindowTest::bestaetigeGleichfoermig(int xNull, int vNull, int richtungI
     dialog.BfertigClick();
 }
 
-void MainWindowTest::setzeGezeigt(bool eins, bool zwei)
+void MainFixture::setzeGezeigt(bool eins, bool zwei)
 {
     if (mainform.Fahrzeug11.checked() != eins)
         mainform.Fahrzeug11Click();
@@ -58,20 +53,20 @@ void MainWindowTest::setzeGezeigt(bool eins, bool zwei)
         mainform.Fahrzeug21Click();
 }
 
-void MainWindowTest::starte()
+void MainFixture::starte()
 {
     mainform.Start1Click();
     ASSERT_TRUE(zustand.Laeuft);
     ASSERT_TRUE(mainform.Timer1.enabled());
 }
 
-void MainWindowTest::takte(int n)
+void MainFixture::takte(int n)
 {
     for (int i = 0; i < n; ++i)
         mainform.Timer1Timer();
 }
 
-bool MainWindowTest::spalteOhne(int x1, int x2, QRgb farbe)
+bool MainFixture::spalteOhne(int x1, int x2, QRgb farbe)
 {
     const QImage &bild = mainform.IGraph.canvas().image();
     for (int x = x1; x <= x2; ++x) {
@@ -83,7 +78,7 @@ bool MainWindowTest::spalteOhne(int x1, int x2, QRgb farbe)
     return true;
 }
 
-int MainWindowTest::zaehle(QRgb farbe)
+int MainFixture::zaehle(QRgb farbe)
 {
     const QImage &bild = mainform.IGraph.canvas().image();
     int n = 0;

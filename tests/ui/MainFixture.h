@@ -7,16 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "motion/Zustand.h"
-#include "ui/DataUnit.h"
-#include "ui/MainUnit.h"
+#include "support/Fahrzeuge.h"
+#include "ui/Fenster.h"
 
 // The program's two windows over one state, wired as at start-up, with the
 // main window restored and sized so that its images have the sizes a test
 // needs. The title card's timer is left running only where a test asks.
-class MainWindowTest : public ::testing::Test
+class MainFixture : public ::testing::Test
 {
 protected:
-    MainWindowTest();
+    MainFixture();
 
     // Resizes the main window so that IGraph is graphWidth × height and IAutos
     // is as high; the layout follows the window as the user drags it.
@@ -41,9 +41,9 @@ protected:
     int zaehle(QRgb farbe);
 
     TZustand zustand;
-    TMainform mainform{zustand};
-    TDataForm dialog{zustand, mainform};
+    Fenster fenster = erzeugeFenster(zustand);
+    TMainform &mainform = *fenster.Mainform;
+    TDataForm &dialog = *fenster.DataForm;
 };
 
-// A vehicle moving uniformly upwards (Richtung +1) or downwards (−1).
-TFahrzeugDaten gleichfoermig(int xNull, int vNull, int richtung);
+using testkit::gleichfoermig;

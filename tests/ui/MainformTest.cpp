@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design: caption, menu, layout at the design resolution
 // and scaled for another one, and the end of the program.
+#include "support/WaitUntil.h"
 #include "MainFixture.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ std::vector<QAction *> liste(const QList<QAction *> &actions)
     return {actions.begin(), actions.end()};
 }
 
-TEST_F(MainWindowTest, MenuBarHoldsItsItemsInOrderWithSubmenus)
+TEST_F(MainFixture, MenuBarHoldsItsItemsInOrderWithSubmenus)
 {
     const TMainform &m = mainform;
     EXPECT_EQ(liste(m.MainMenu1.bar()->actions()),
@@ -67,7 +68,7 @@ struct Zustand
     bool checked;
 };
 
-TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsAndStates)
+TEST_F(MainFixture, MenuItemsStartWithTheirCaptionsAndStates)
 {
     const Zustand tabelle[] = {
         {&TMainform::Datei1, "&Datei", true, false},
@@ -94,7 +95,7 @@ TEST_F(MainWindowTest, MenuItemsStartWithTheirCaptionsAndStates)
     }
 }
 
-TEST_F(MainWindowTest, StartIsAvailableOnlyAfterTheFirstConfirm)
+TEST_F(MainFixture, StartIsAvailableOnlyAfterTheFirstConfirm)
 {
     mainform.Start1.click();
     EXPECT_FALSE(mainform.IGraph.hasCanvas());
@@ -259,7 +260,7 @@ TEST(MainformLayout, At120PpiIsTheDesign)
     kind.setProcessChannelMode(QProcess::MergedChannels);
     kind.start(QCoreApplication::applicationFilePath(),
                {"--gtest_filter=MainformLayout.At120PpiIsTheDesign"});
-    ASSERT_TRUE(kind.waitForFinished(120000));
+    ASSERT_TRUE(kind.waitForFinished(testkit::patienceMs));
     const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
@@ -274,7 +275,7 @@ struct EndeFall
     bool dialogOffen;
 };
 
-class EndeTest : public MainWindowTest, public ::testing::WithParamInterface<EndeFall>
+class EndeTest : public MainFixture, public ::testing::WithParamInterface<EndeFall>
 {
 };
 

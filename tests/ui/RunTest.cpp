@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The animation run: Start, the tick, pause and resume by a click on the
 // diagram, vehicles switched during a run, and runs resumed after a confirm.
+#include "support/WaitUntil.h"
 #include "MainFixture.h"
 
 #include <string>
@@ -20,13 +21,14 @@
 #include "platform/Colors.h"
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
+#include "support/BoxCloser.h"
 
 namespace {
 
 using platform::colors::blue;
 using platform::colors::red;
 
-using RunTest = MainWindowTest;
+using RunTest = MainFixture;
 
 TEST_F(RunTest, WorkedRunMovesTheMarkerAndDrawsOneColumnPerTick)
 {
@@ -69,7 +71,7 @@ struct StopFall
     int endTakt;               // 0: the run goes on
 };
 
-class StopTest : public MainWindowTest, public ::testing::WithParamInterface<StopFall>
+class StopTest : public MainFixture, public ::testing::WithParamInterface<StopFall>
 {
 };
 
@@ -168,22 +170,13 @@ TEST_F(RunTest, DoubleClickOnTheDiagramPausesOnceAndResumesOnce)
     EXPECT_TRUE(mainform.Timer1.enabled()) << "the right button does not click";
 }
 
-// What the warning box showed while it was open, and how far the run ticked
-// beneath it; the box is closed with Enter once three ticks have passed.
-struct Warnung
-{
-    QString titel, text;
-    int taktBeimOeffnen = -1;
-    int taktBeimSchliessen = -1;
-};
-
 TEST_F(RunTest, StartWithoutVehicleWipesAndWarnsWhileTheRunTicksOn)
 {
     setzeEntwurfsgroesse();
     setzeFahrzeug(1, gleichfoermig(100, 10, +1));
     setzeGezeigt(true, false);
     mainform.Start1Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return zustand.Takt >= 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zustand.Takt >= 3; }, testkit::patienceMs));
     ASSERT_GT(zaehle(red), 0);
 
     mainform.Fahrzeug11Click();
@@ -191,31 +184,25 @@ TEST_F(RunTest, StartWithoutVehicleWipesAndWarnsWhileTheRunTicksOn)
     const int letzte = zustand.LetzteY[1];
     const int marker = mainform.Auto1.top();
 
-    Warnung w;
-    QTimer schliesser;
-    QElapsedTimer frist;
-    frist.start();
-    QObject::connect(&schliesser, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (w.taktBeimOeffnen < 0) {
-            w.titel = box->windowTitle();
-            w.text = box->text();
-            w.taktBeimOeffnen = zustand.Takt;
-        }
-        if (zustand.Takt >= w.taktBeimOeffnen + 3 || frist.elapsed() > 20000) {
-            w.taktBeimSchliessen = zustand.Takt;
+    // The box is closed with Enter once the run has ticked three times beneath it.
+    int taktBeimOeffnen = -1;
+    int taktBeimSchliessen = -1;
+    testkit::BoxCloser schliesser(
+        [&](QMessageBox *box) {
+            taktBeimSchliessen = zustand.Takt;
             QTest::keyClick(box, Qt::Key_Return);
-        }
-    });
-    schliesser.start(20);
+        },
+        [&] {
+            if (taktBeimOeffnen < 0)
+                taktBeimOeffnen = zustand.Takt;
+            return zustand.Takt >= taktBeimOeffnen + 3;
+        });
     mainform.Start1Click();
-    schliesser.stop();
 
-    EXPECT_EQ(w.titel, "Warnung");
-    EXPECT_EQ(w.text, "Sie haben kein Fahrzeug gewählt");
-    EXPECT_GE(w.taktBeimSchliessen, w.taktBeimOeffnen + 3);
+    EXPECT_EQ(schliesser.seen().caption, "Warnung");
+    EXPECT_EQ(schliesser.text(), "Sie haben kein Fahrzeug gewählt");
+    EXPECT_FALSE(schliesser.gaveUpWaiting());
+    EXPECT_GE(taktBeimSchliessen, taktBeimOeffnen + 3);
     EXPECT_TRUE(zustand.Laeuft);
     EXPECT_TRUE(mainform.Timer1.enabled());
     // Wiped, and nothing computed or drawn since.
@@ -344,7 +331,7 @@ struct Wahl
     void (TMainform::*handler)();
 };
 
-class FahrzeugwahlTest : public MainWindowTest, public ::testing::WithParamInterface<Wahl>
+class FahrzeugwahlTest : public MainFixture, public ::testing::WithParamInterface<Wahl>
 {
 };
 

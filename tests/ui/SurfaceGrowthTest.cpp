@@ -12,7 +12,7 @@ namespace {
 using platform::colors::buttonFace;
 using platform::colors::red;
 
-class SurfaceGrowthTest : public MainWindowTest
+class SurfaceGrowthTest : public MainFixture
 {
 protected:
     // The first confirm, with vehicle 1 at 100 m, 10 m/s upwards, and only it shown.

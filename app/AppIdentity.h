@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QString>
 
-namespace platform {
+namespace app {
 
 // The program's one application id: the name of its desktop entry, its
 // metainfo and its icon in the icon theme.
@@ -17,4 +17,4 @@ QIcon appIcon();
 // Tells the desktop which entry and icon belong to the program's windows.
 void applyAppIdentity();
 
-} // namespace platform
+} // namespace app

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Colors.h"
 
+#include <QApplication>
 #include <QPalette>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,15 @@ TEST(ClassicPalette, IsLightAndSetsEveryRoleSoNoThemeShowsThrough)
     EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText).rgb(), colors::black);
     EXPECT_EQ(p.color(QPalette::Active, QPalette::Text).rgb(), colors::black);
     EXPECT_EQ(p.color(QPalette::Active, QPalette::Base).rgb(), colors::white);
+}
+
+// The application object of the tests is the program's: the menu bar, the
+// buttons and the frames look as on Linux on every system.
+TEST(ProgramStyle, IsFusionWithTheClassicPalette)
+{
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb(), qRgb(239, 239, 239));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Base).rgb(), colors::white);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -13,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
-#include <QScreen>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
@@ -137,9 +136,11 @@ protected:
         for (int y = 0; y < m_expected.height(); ++y)
             for (int x = 0; x < m_expected.width(); ++x)
                 if (m_canvas.pixel(x, y) != (m_expected.pixel(x, y) | 0xff000000u))
-                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                        QColor(m_canvas.pixel(x, y)).name().toStdString() + ", expected " +
-                        QColor(m_expected.pixel(x, y)).name().toStdString();
+                    return QStringLiteral("(%1, %2) is %3, expected %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(QColor(m_canvas.pixel(x, y)).name(), QColor(m_expected.pixel(x, y)).name())
+                        .toStdString();
         return {};
     }
 
@@ -399,16 +400,14 @@ TEST(CanvasFarLines, MatchTheUnclippedLineAndCostOnlyTheirVisiblePixels)
 
     int visible = 0;
     std::vector<QRgb> colours{colors::red, colors::blue, colors::navy};
-    const auto started = std::chrono::steady_clock::now();
+    // Walking these lines pixel by pixel would take hours, far beyond the
+    // test's time-out; clipped, they take milliseconds (bench_canvas).
     for (size_t k = 0; k < lines.size(); ++k) {
         c.setPenColor(QColor(colours[k % colours.size()]));
         c.setPenStyle(k & 1 ? dot : solid);
         c.moveTo(lines[k].first.x(), lines[k].first.y());
         c.lineTo(lines[k].second.x(), lines[k].second.y());
     }
-    const auto elapsed = std::chrono::steady_clock::now() - started;
-    // Walking these lines would take hours; clipped, they take milliseconds.
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
 
     // Check a sample one by one against the unclipped line's pixels.
     for (size_t k = 0; k < lines.size(); k += 97) {
@@ -579,61 +578,6 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"TextClipped", {}, std::nullopt, "Zeit", QPoint(-4, 25)}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// --- fonts ------------------------------------------------------------------
-
-struct FontCase
-{
-    const char *family;
-    const char *standIn; // what fontconfig offers in its place here
-    int pixelHeight;
-    bool bold;
-    bool underline;
-};
-
-class FontFamilies : public ::testing::TestWithParam<FontCase>
-{
-};
-
-TEST_P(FontFamilies, UseTheFamilyOrItsStandInAtTheExactPixelHeight)
-{
-    const FontCase fc = GetParam();
-    const QFont font =
-        platform::makeFont(QString::fromLatin1(fc.family), fc.pixelHeight, fc.bold, fc.underline);
-    const QFontInfo info(font);
-    EXPECT_TRUE(info.family() == QLatin1String(fc.family) || info.family() == QLatin1String(fc.standIn))
-        << info.family().toStdString();
-    EXPECT_EQ(font.pixelSize(), fc.pixelHeight);
-    EXPECT_EQ(font.bold(), fc.bold);
-    EXPECT_EQ(font.underline(), fc.underline);
-    EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FontFamilies,
-                         ::testing::Values(FontCase{"Arial", "Liberation Sans", 23, false, false},
-                                           FontCase{"Arial", "Liberation Sans", 20, true, true},
-                                           FontCase{"Times New Roman", "Liberation Serif", 35, false, false},
-                                           FontCase{"Courier New", "Liberation Mono", 120, true, false},
-                                           FontCase{"MS Sans Serif", "Liberation Sans", 14, false, false}),
-                         [](const auto &info) {
-                             std::string name = info.param.family;
-                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-                             return name + std::to_string(info.param.pixelHeight);
-                         });
-
-TEST(DefaultCanvasFont, IsMsSansSerifEightPointAtTheScreenResolution)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    const int expected = qRound(8 * screen->logicalDotsPerInchY() / 72);
-    const QFont font = platform::defaultCanvasFont();
-    EXPECT_EQ(font.pixelSize(), expected);
-    EXPECT_FALSE(font.bold());
-    EXPECT_EQ(font, platform::makeFont(QStringLiteral("MS Sans Serif"), expected));
-    if (qFuzzyCompare(screen->logicalDotsPerInchY(), 96.0)) {
-        EXPECT_EQ(font.pixelSize(), 11);
-    }
-}
-
 struct GrowCase
 {
     const char *name;
@@ -695,6 +639,70 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CanvasGrow,
                                            GrowCase{"HigherButNarrower", {40, 30}, {5, 45}, {40, 45}},
                                            GrowCase{"FromEmpty", {0, 0}, {12, 9}, {12, 9}}),
                          [](const ::testing::TestParamInfo<GrowCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// A surface that cannot be made: beyond the width QImage can address, or
+// beyond the memory the process may take (a child process under an address
+// space limit; AddressSanitizer needs more address space than any such limit).
+struct FailedGrowthCase
+{
+    const char *name;
+    QSize to;
+    rlim_t addressSpace; // 0: no limit
+};
+
+class CanvasGrowthFails : public ::testing::TestWithParam<FailedGrowthCase>
+{
+};
+
+// The old surface, its drawing, and drawing on it clipped to it; in a child
+// process, whose exit code says what it found (a crash ends it by a signal).
+int keepsTheOldSurface(const FailedGrowthCase &c)
+{
+    Canvas canvas(QSize(40, 30));
+    canvas.setPenColor(QColor(penColour));
+    canvas.moveTo(0, 29);
+    canvas.lineTo(40, 29);
+    int changes = 0;
+    canvas.setChangedHandler([&](const QRect &) { ++changes; });
+    if (c.addressSpace != 0) {
+        const rlimit limit{c.addressSpace, c.addressSpace};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 10;
+    }
+    canvas.growTo(c.to);
+    if (canvas.size() != QSize(40, 30))
+        return 11;
+    if (canvas.pixel(39, 29) != penColour || changes != 0)
+        return 12;
+    canvas.moveTo(10, 0);
+    canvas.lineTo(10, 100000); // clipped to the 30 rows there are
+    return canvas.pixel(10, 29) == penColour && changes > 0 ? 0 : 13;
+}
+
+TEST_P(CanvasGrowthFails, KeepsTheOldSurfaceAndDrawsOnIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    if (GetParam().addressSpace != 0)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(keepsTheOldSurface(GetParam()));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, CanvasGrowthFails,
+                         ::testing::Values(FailedGrowthCase{"BeyondQImagesWidth", {1'000'000'000, 30}, 0},
+                                           FailedGrowthCase{"UnderThreeGigabytes",
+                                                            {30000, 30000},
+                                                            rlim_t(3) << 30}),
+                         [](const ::testing::TestParamInfo<FailedGrowthCase> &info) {
                              return std::string(info.param.name);
                          });
 

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Startup.h"
+#include "app/Startup.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 #include "platform/Fonts.h"
+#include "ui/Schriften.h"
 
 namespace {
 
-using platform::chosenPlatform;
-using platform::startFailureMessage;
+using app::chosenPlatform;
+using app::startFailureMessage;
 
 struct PlatformCase
 {
@@ -18,6 +19,7 @@ struct PlatformCase
     QByteArray userPlatform;
     QByteArray display;
     QByteArray chosen;
+    app::StartSystem system = app::StartSystem::X11;
 };
 
 class ChosenPlatform : public ::testing::TestWithParam<PlatformCase>
@@ -27,14 +29,18 @@ class ChosenPlatform : public ::testing::TestWithParam<PlatformCase>
 TEST_P(ChosenPlatform, IsX11WhereThereIsAnXDisplayUnlessTheUserNamedOne)
 {
     const PlatformCase &c = GetParam();
-    EXPECT_EQ(chosenPlatform(c.userPlatform, c.display), c.chosen);
+    EXPECT_EQ(chosenPlatform(c.userPlatform, c.display, c.system), c.chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, ChosenPlatform,
                          ::testing::Values(PlatformCase{"XDisplay", "", ":0", "xcb"},
                                            PlatformCase{"NoDisplay", "", "", ""},
                                            PlatformCase{"UserNamedWayland", "wayland", ":0", ""},
-                                           PlatformCase{"UserNamedOffscreen", "offscreen", "", ""}),
+                                           PlatformCase{"UserNamedOffscreen", "offscreen", "", ""},
+                                           // wine passes the X display on
+                                           PlatformCase{"WindowsUnderWine", "", ":0", "", app::StartSystem::Windows},
+                                           PlatformCase{"WindowsOffscreen", "offscreen", ":0", "",
+                                                        app::StartSystem::Windows}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct FailureCase
@@ -43,6 +49,7 @@ struct FailureCase
     QStringList qtMessages;
     QByteArray display;
     QStringList said; // in the message, German and English
+    app::StartSystem system = app::StartSystem::X11;
 };
 
 class StartFailure : public ::testing::TestWithParam<FailureCase>
@@ -52,13 +59,17 @@ class StartFailure : public ::testing::TestWithParam<FailureCase>
 TEST_P(StartFailure, SaysWhatIsMissingAndWhatToDoInGermanAndEnglish)
 {
     const FailureCase &c = GetParam();
-    const QString message = startFailureMessage(c.qtMessages, c.display);
+    const QString message = startFailureMessage(c.qtMessages, c.display, c.system);
     for (const QString &text : c.said)
         EXPECT_TRUE(message.contains(text)) << text.toStdString() << " not in:\n" << message.toStdString();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Vantrello kann nicht starten: ")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\nVantrello cannot start: "))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("Reinstalling")));
+    if (c.system == app::StartSystem::Windows) {
+        EXPECT_FALSE(message.contains(QStringLiteral("Debian"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("DISPLAY"))) << message.toStdString();
+    }
 }
 
 const QString qtFatal = QStringLiteral(
@@ -80,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                      qtFatal},
                     ":77",
                     {"„:77“ ist nicht erreichbar", "\":77\" cannot be reached"}},
+        FailureCase{"NoWaylandCompositor",
+                    {"Failed to create wl_display (No such file or directory)",
+                     "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.",
+                     qtFatal},
+                    ":0",
+                    {"keine Wayland-Anzeige", "no Wayland display to connect to", "QT_QPA_PLATFORM"}},
         FailureCase{"PluginNotInstalled",
                     {"Could not find the Qt platform plugin \"wayland\" in \"\"", qtFatal},
                     ":0",
@@ -99,7 +116,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AnythingElse",
                     {"Something went wrong\nin detail"},
                     ":0",
-                    {"Qt meldet „Something went wrong“", "Qt reports \"Something went wrong\""}}),
+                    {"Qt meldet „Something went wrong“", "Qt reports \"Something went wrong\""}},
+        // A Windows program is a folder: what is missing is a file in it, and
+        // no Debian package or display is named.
+        FailureCase{"WindowsPluginMissing",
+                    {"Could not find the Qt platform plugin \"windows\" in \"\"", qtFatal},
+                    ":0",
+                    {"„windows“ fehlt im Ordner „platforms“ neben vantrello.exe", "ZIP-Archiv vollständig",
+                     "\"windows\" is missing from the folder \"platforms\" beside vantrello.exe"},
+                    app::StartSystem::Windows},
+        FailureCase{"WindowsPluginNotLoading",
+                    {"could not connect to display :0",
+                     "Could not load the Qt platform plugin \"windows\" in \"\" even though it was found.",
+                     qtFatal},
+                    ":0",
+                    {"„windows“ ist da, startet aber nicht", "a DLL in the program's folder is missing",
+                     "Install Vantrello again"},
+                    app::StartSystem::Windows},
+        FailureCase{"WindowsAnythingElse",
+                    {"Something went wrong\nin detail"},
+                    "",
+                    {"Qt meldet „Something went wrong“", "give this text to your IT support"},
+                    app::StartSystem::Windows}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FontCase
@@ -117,7 +155,8 @@ TEST_P(FontsWithoutStandIn, ListsTheNamedFontsWithNeitherThemselvesNorTheirStand
 {
     const FontCase &c = GetParam();
     const QSet<QString> installed(c.installed.begin(), c.installed.end());
-    EXPECT_EQ(platform::fontsWithoutStandIn([&](const QString &f) { return installed.contains(f); }),
+    EXPECT_EQ(platform::fontsWithoutStandIn(programmSchriften(),
+                                            [&](const QString &f) { return installed.contains(f); }),
               c.missing);
 }
 
@@ -137,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MissingFontsWarning, NamesTheFontsAndThePackageInGermanAndEnglishOrSaysNothing)
 {
-    EXPECT_TRUE(platform::missingFontsWarning({}).isEmpty());
-    const QString warning = platform::missingFontsWarning({"Courier New (Liberation Mono)"});
+    EXPECT_TRUE(app::missingFontsWarning({}).isEmpty());
+    const QString warning = app::missingFontsWarning({"Courier New (Liberation Mono)"});
     EXPECT_TRUE(warning.contains(QStringLiteral("Warnung"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("warning"))) << warning.toStdString();
     EXPECT_EQ(warning.count(QStringLiteral("Courier New (Liberation Mono)")), 2);

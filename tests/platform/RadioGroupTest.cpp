@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/RadioGroup.h"
 
 #include <QApplication>
@@ -13,24 +14,11 @@
 
 #include "platform/Colors.h"
 #include "platform/Control.h"
+#include "support/Host.h"
 
 namespace {
 
 using platform::RadioGroup;
-
-// A plain window holding a field, a radio group and another field.
-class Host final : public platform::Container
-{
-public:
-    Host() { m_window.resize(300, 200); }
-    QWidget *hostWidget() const override { return &m_window; }
-
-protected:
-    QRect alignArea() const override { return m_window.rect(); }
-
-private:
-    mutable QWidget m_window;
-};
 
 class RadioGroupTest : public ::testing::Test
 {
@@ -51,10 +39,10 @@ protected:
         QWidget *w = host.hostWidget();
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, testkit::patienceMs));
     }
 
-    Host host;
+    testkit::Host host{QSize(300, 200)};
     QLineEdit *before = new QLineEdit(host.hostWidget());
     RadioGroup group{host};
     QLineEdit *after = new QLineEdit(host.hostWidget());

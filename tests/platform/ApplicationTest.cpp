@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Application.h"
 
 #include <cstdlib>
@@ -23,92 +24,9 @@
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/Timer.h"
+#include "support/BoxCloser.h"
 
 namespace {
-
-// What a modal box showed when it was up.
-struct BoxSeen
-{
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    bool okIsDefaultAndEscape = false;
-    Qt::WindowModality modality = Qt::NonModal;
-    QRect frame;
-    QRect label;
-    QRect ok;        // in the box
-    QRect buttonRow; // the row holding the buttons, in the box
-    int labelLineHeight = 0;
-    int textWidthUnwrapped = 0;
-};
-
-// Waits for the next modal message box, notes what it shows and, once ready()
-// holds, closes it with close(box). After ten seconds it closes it anyway,
-// so a fault cannot hang the suite.
-class BoxCloser
-{
-public:
-    explicit BoxCloser(std::function<void(QMessageBox *)> close, std::function<bool()> ready = {})
-        : m_close(std::move(close)), m_ready(std::move(ready))
-    {
-        m_patience.start();
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
-        m_poll.start();
-    }
-    int boxes() const { return m_boxes; }
-    const BoxSeen &seen() const { return m_seen; }
-    bool gaveUpWaiting() const { return m_gaveUp; }
-
-private:
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (m_ready && !m_ready()) {
-            if (m_patience.elapsed() < 10000)
-                return;
-            m_gaveUp = true;
-        }
-        m_poll.stop();
-        ++m_boxes;
-        m_seen.caption = box->windowTitle();
-        m_seen.text = box->text();
-        m_seen.icon = box->icon();
-        for (QAbstractButton *b : box->buttons())
-            m_seen.buttons << b->text();
-        m_seen.okIsDefaultAndEscape = box->buttons().size() == 1 &&
-            box->defaultButton() == box->buttons().front() && box->escapeButton() == box->buttons().front();
-        m_seen.modality = box->windowModality();
-        if (!box->buttons().isEmpty()) {
-            QAbstractButton *ok = box->buttons().front();
-            m_seen.ok = QRect(ok->mapTo(box, QPoint()), ok->size());
-            m_seen.buttonRow = QRect(ok->parentWidget()->mapTo(box, QPoint()), ok->parentWidget()->size());
-        }
-        m_seen.frame = box->geometry();
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            m_seen.label = label->geometry();
-            m_seen.labelLineHeight = label->fontMetrics().lineSpacing();
-            m_seen.textWidthUnwrapped = label->fontMetrics().horizontalAdvance(box->text());
-        }
-        m_close(box);
-    }
-
-    std::function<void(QMessageBox *)> m_close;
-    std::function<bool()> m_ready;
-    QTimer m_poll;
-    QElapsedTimer m_patience;
-    int m_boxes = 0;
-    bool m_gaveUp = false;
-    BoxSeen m_seen;
-};
-
-void closeBox(QMessageBox *box)
-{
-    box->close();
-}
 
 // --- title -----------------------------------------------------------------
 
@@ -172,7 +90,7 @@ TEST(Application, FirstFormCreatedIsTheMainForm)
 TEST(RunHandler, FailureShowsErrorBoxAndKeepsWhatChanged)
 {
     int changed = 0;
-    BoxCloser closer(closeBox);
+    testkit::BoxCloser closer;
     platform::runHandler([&] {
         changed = 1;
         throw std::runtime_error("Division durch Null");
@@ -180,7 +98,7 @@ TEST(RunHandler, FailureShowsErrorBoxAndKeepsWhatChanged)
     });
     EXPECT_EQ(changed, 1);
     ASSERT_EQ(closer.boxes(), 1);
-    const BoxSeen &box = closer.seen();
+    const testkit::BoxSeen &box = closer.seen();
     EXPECT_EQ(box.text, QStringLiteral("Division durch Null."));
     EXPECT_EQ(box.caption, platform::Application::instance()->title());
     EXPECT_EQ(box.icon, QMessageBox::Critical);
@@ -190,7 +108,7 @@ TEST(RunHandler, FailureShowsErrorBoxAndKeepsWhatChanged)
 
 TEST(RunHandler, ForeignThrowGetsAGermanMessage)
 {
-    BoxCloser closer(closeBox);
+    testkit::BoxCloser closer;
     platform::runHandler([] { throw 42; });
     ASSERT_EQ(closer.boxes(), 1);
     EXPECT_EQ(closer.seen().text, QStringLiteral("Unbekannter Fehler."));
@@ -198,7 +116,7 @@ TEST(RunHandler, ForeignThrowGetsAGermanMessage)
 
 TEST(RunHandler, NoBoxWithoutFailureOrHandler)
 {
-    BoxCloser closer(closeBox);
+    testkit::BoxCloser closer;
     int ran = 0;
     platform::runHandler([&] { ++ran; });
     platform::runHandler({});
@@ -226,7 +144,7 @@ protected:
 TEST(ApplicationNotify, FailureLeavingAnEventHandlerShowsErrorBox)
 {
     FailingObject object;
-    BoxCloser closer(closeBox);
+    testkit::BoxCloser closer;
     QEvent event(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
     ASSERT_EQ(closer.boxes(), 1);
@@ -234,9 +152,9 @@ TEST(ApplicationNotify, FailureLeavingAnEventHandlerShowsErrorBox)
     EXPECT_EQ(closer.seen().caption, platform::Application::instance()->title());
 
     // The program goes on with the next event, here a posted one.
-    BoxCloser second(closeBox);
+    testkit::BoxCloser second;
     QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.boxes() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.boxes() == 1; }, testkit::patienceMs));
     EXPECT_EQ(object.handled, 2);
 }
 
@@ -267,12 +185,12 @@ class WarningClose : public ::testing::TestWithParam<CloseCase>
 
 TEST_P(WarningClose, ClosesTheBox)
 {
-    BoxCloser closer(GetParam().close);
+    testkit::BoxCloser closer(GetParam().close);
     platform::showWarning(QStringLiteral("Sie haben kein Fahrzeug gewählt"));
     // Reaching this line means the box closed and the caller goes on.
     ASSERT_EQ(closer.boxes(), 1);
     EXPECT_FALSE(closer.gaveUpWaiting());
-    const BoxSeen &box = closer.seen();
+    const testkit::BoxSeen &box = closer.seen();
     EXPECT_EQ(box.caption, QStringLiteral("Warnung"));
     EXPECT_EQ(box.text, QStringLiteral("Sie haben kein Fahrzeug gewählt"));
     EXPECT_EQ(box.icon, QMessageBox::Warning);
@@ -305,10 +223,10 @@ TEST(WarningBox, CentredAndWrappedWithinHalfTheScreen)
     for (int i = 0; i < 40; ++i)
         text += QStringLiteral("Fahrzeug ");
     text += QStringLiteral("Ende");
-    BoxCloser closer(closeBox);
+    testkit::BoxCloser closer;
     platform::showWarning(text);
     ASSERT_EQ(closer.boxes(), 1);
-    const BoxSeen &box = closer.seen();
+    const testkit::BoxSeen &box = closer.seen();
     EXPECT_EQ(box.text, text);
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -322,10 +240,10 @@ TEST(WarningBox, CentredAndWrappedWithinHalfTheScreen)
 
 TEST(WarningBox, OneOkCentredBelowTheText)
 {
-    BoxCloser closer(closeBox);
+    testkit::BoxCloser closer;
     platform::showWarning(QStringLiteral("Sie haben kein Fahrzeug gewählt"));
     ASSERT_EQ(closer.boxes(), 1);
-    const BoxSeen &box = closer.seen();
+    const testkit::BoxSeen &box = closer.seen();
     ASSERT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
     const int boxMiddle2 = box.frame.width() - 1; // twice the middle column
     EXPECT_LE(std::abs(2 * box.ok.center().x() - boxMiddle2), 2)
@@ -340,7 +258,7 @@ TEST(WarningBox, TimersGoOnWhileItIsOpen)
     timer.setInterval(20);
     int ticks = 0;
     timer.setOnTimer([&] { ++ticks; });
-    BoxCloser closer(closeBox, [&] { return ticks >= 5; });
+    testkit::BoxCloser closer({}, [&] { return ticks >= 5; });
     platform::showWarning(QStringLiteral("Sie haben kein Fahrzeug gewählt"));
     EXPECT_FALSE(closer.gaveUpWaiting());
     EXPECT_GE(ticks, 5);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/AppIdentity.h"
+#include "app/AppIdentity.h"
 
 #include <QApplication>
 
-namespace platform {
+namespace app {
 
 QString appId()
 {
@@ -24,4 +24,4 @@ void applyAppIdentity()
     QApplication::setWindowIcon(appIcon());
 }
 
-} // namespace platform
+} // namespace app

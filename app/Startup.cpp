@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Startup.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +8,13 @@
 #include <QtGlobal>
 
 #include "platform/Fonts.h"
+#include "ui/Schriften.h"
 
-namespace platform {
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
+namespace app {
 
 namespace {
 
@@ -31,6 +36,16 @@ void writeToStderr(const QString &text)
     std::fflush(stderr);
 }
 
+// A Windows program has no console: a failed start is told in a message box.
+void tellStartFailure(const QString &text)
+{
+    writeToStderr(text);
+#if defined(Q_OS_WIN)
+    const std::wstring wide = text.toStdWString();
+    MessageBoxW(nullptr, wide.c_str(), L"Vantrello", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+#endif
+}
+
 // Qt ends a start it cannot complete with a fatal message and abort(); the
 // program ends it with its own message and exit code 1 instead.
 void startMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -43,7 +58,7 @@ void startMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
         return;
     }
     state.messages.append(message);
-    writeToStderr(startFailureMessage(state.messages, qgetenv("DISPLAY")));
+    tellStartFailure(startFailureMessage(state.messages, qgetenv("DISPLAY")));
     std::_Exit(1);
 }
 
@@ -106,6 +121,44 @@ QString pluginBrokenMessage(const QString &plugin)
         .arg(plugin);
 }
 
+QString windowsPluginMissingMessage(const QString &plugin)
+{
+    return QStringLiteral(
+               "Vantrello kann nicht starten: Das Qt-Plattformmodul „%1“ fehlt im Ordner „platforms“ neben "
+               "vantrello.exe.\n"
+               "Installieren Sie Vantrello neu, oder entpacken Sie das ZIP-Archiv vollständig, mit allen "
+               "Ordnern.\n"
+               "Vantrello cannot start: the Qt platform plugin \"%1\" is missing from the folder "
+               "\"platforms\" beside vantrello.exe.\n"
+               "Install Vantrello again, or unpack the whole ZIP archive, with all its folders.\n")
+        .arg(plugin);
+}
+
+QString windowsPluginBrokenMessage(const QString &plugin)
+{
+    return QStringLiteral(
+               "Vantrello kann nicht starten: Das Qt-Plattformmodul „%1“ ist da, startet aber nicht; meist "
+               "fehlt eine DLL im Programmordner oder sie ist beschädigt.\n"
+               "Installieren Sie Vantrello neu, oder entpacken Sie das ZIP-Archiv vollständig, mit allen "
+               "Ordnern.\n"
+               "Vantrello cannot start: the Qt platform plugin \"%1\" is there but does not start; usually "
+               "a DLL in the program's folder is missing or damaged.\n"
+               "Install Vantrello again, or unpack the whole ZIP archive, with all its folders.\n")
+        .arg(plugin);
+}
+
+QString windowsOtherFailureMessage(const QString &qtMessage)
+{
+    const QString firstLine = qtMessage.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return QStringLiteral(
+               "Vantrello kann nicht starten: Qt meldet „%1“.\n"
+               "Installieren Sie Vantrello neu; bleibt der Fehler, geben Sie diesen Text Ihrer "
+               "IT-Betreuung.\n"
+               "Vantrello cannot start: Qt reports \"%1\".\n"
+               "Install Vantrello again; if the failure stays, give this text to your IT support.\n")
+        .arg(firstLine);
+}
+
 QString unreachableDisplayMessage(const QString &display)
 {
     return QStringLiteral(
@@ -116,6 +169,18 @@ QString unreachableDisplayMessage(const QString &display)
                "Vantrello cannot start: the display \"%1\" cannot be reached.\n"
                "Check that its X server is running and lets you in, or set DISPLAY to a running display.\n")
         .arg(display);
+}
+
+QString noWaylandDisplayMessage()
+{
+    return QStringLiteral(
+        "Vantrello kann nicht starten: Es gibt keine Wayland-Anzeige, mit der es sich verbinden kann "
+        "(QT_QPA_PLATFORM=wayland, aber kein Wayland-Compositor unter WAYLAND_DISPLAY).\n"
+        "Starten Sie Vantrello in einer Wayland-Sitzung, oder lassen Sie QT_QPA_PLATFORM weg, um eine "
+        "X-Anzeige zu benutzen.\n"
+        "Vantrello cannot start: there is no Wayland display to connect to (QT_QPA_PLATFORM=wayland, but "
+        "no Wayland compositor at WAYLAND_DISPLAY).\n"
+        "Start Vantrello in a Wayland session, or leave QT_QPA_PLATFORM unset to use an X display.\n");
 }
 
 QString otherFailureMessage(const QString &qtMessage)
@@ -154,14 +219,16 @@ void finishStart()
     qInstallMessageHandler(state.previous);
     state.previous = nullptr;
     state.messages.clear();
-    const QString warning = missingFontsWarning(fontsWithoutStandIn());
+    platform::addBundledFonts();
+    const QString warning = missingFontsWarning(platform::fontsWithoutStandIn(programmSchriften()));
     if (!warning.isEmpty())
         writeToStderr(warning);
 }
 
-QByteArray chosenPlatform(const QByteArray &userPlatform, const QByteArray &x11Display)
+QByteArray chosenPlatform(const QByteArray &userPlatform, const QByteArray &x11Display, StartSystem system)
 {
-    if (!userPlatform.isEmpty() || x11Display.isEmpty())
+    // Wine passes DISPLAY on to Windows programs; they draw through Windows.
+    if (system == StartSystem::Windows || !userPlatform.isEmpty() || x11Display.isEmpty())
         return {};
     return QByteArrayLiteral("xcb");
 }
@@ -178,26 +245,31 @@ QString noDisplayMessage()
         "DISPLAY=:0.\n");
 }
 
-QString startFailureMessage(const QStringList &qtMessages, const QByteArray &x11Display)
+QString startFailureMessage(const QStringList &qtMessages, const QByteArray &x11Display, StartSystem system)
 {
+    const bool windows = system == StartSystem::Windows;
     // The display first: Qt reports the plugin as unloadable after it.
     for (const QString &m : qtMessages) {
-        if (m.contains(QLatin1String("could not connect to display"))) {
+        if (!windows && m.contains(QLatin1String("could not connect to display"))) {
             return x11Display.isEmpty() ? noDisplayMessage()
                                         : unreachableDisplayMessage(QString::fromLocal8Bit(x11Display));
         }
+        if (m.contains(QLatin1String("Failed to create wl_display")))
+            return noWaylandDisplayMessage();
     }
     for (const QString &m : qtMessages) {
         const QString plugin = quotedAfter(m, QStringLiteral("Could not find the Qt platform plugin"));
         if (!plugin.isEmpty())
-            return pluginMissingMessage(plugin, availablePlugins(qtMessages));
+            return windows ? windowsPluginMissingMessage(plugin)
+                           : pluginMissingMessage(plugin, availablePlugins(qtMessages));
     }
     for (const QString &m : qtMessages) {
         const QString plugin = quotedAfter(m, QStringLiteral("Could not load the Qt platform plugin"));
         if (!plugin.isEmpty())
-            return pluginBrokenMessage(plugin);
+            return windows ? windowsPluginBrokenMessage(plugin) : pluginBrokenMessage(plugin);
     }
-    return otherFailureMessage(qtMessages.isEmpty() ? QString() : qtMessages.last());
+    const QString last = qtMessages.isEmpty() ? QString() : qtMessages.last();
+    return windows ? windowsOtherFailureMessage(last) : otherFailureMessage(last);
 }
 
 QString missingFontsWarning(const QStringList &families)
@@ -214,4 +286,4 @@ QString missingFontsWarning(const QStringList &families)
         .arg(list);
 }
 
-} // namespace platform
+} // namespace app

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace app {
 
 // The process's start around the application object.
 //
@@ -25,18 +25,31 @@ namespace platform {
 void prepareStart();
 void finishStart();
 
+// The system the program was built for: the start-up's choices and messages
+// differ on Windows, where the program is a folder beside vantrello.exe.
+enum class StartSystem { X11, Windows };
+#if defined(Q_OS_WIN)
+inline constexpr StartSystem thisSystem = StartSystem::Windows;
+#else
+inline constexpr StartSystem thisSystem = StartSystem::X11;
+#endif
+
 // The platform plugin to ask Qt for: "xcb" when the user named none and there
-// is an X display; otherwise nothing, and Qt's own choice stands.
-QByteArray chosenPlatform(const QByteArray &userPlatform, const QByteArray &x11Display);
+// is an X display; otherwise nothing, and Qt's own choice stands. On Windows
+// always Qt's own choice, even where wine passes an X display on.
+QByteArray chosenPlatform(const QByteArray &userPlatform, const QByteArray &x11Display,
+                          StartSystem system = thisSystem);
 
 // The message for a start that failed, read from what Qt reported while
 // starting: no display set, a display that does not answer, a platform plugin
-// that is not installed or does not load, or Qt's own words for anything else.
+// that is not installed or does not load, or Qt's own words for anything else;
+// on Windows worded for a program folder, and shown in a message box too.
 QString noDisplayMessage();
-QString startFailureMessage(const QStringList &qtMessages, const QByteArray &x11Display);
+QString startFailureMessage(const QStringList &qtMessages, const QByteArray &x11Display,
+                            StartSystem system = thisSystem);
 
 // The warning for the families the program names that have no installed
 // stand-in, each given as "family (stand-in)"; empty when there are none.
 QString missingFontsWarning(const QStringList &families);
 
-} // namespace platform
+} // namespace app

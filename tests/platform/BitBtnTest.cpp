@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/BitBtn.h"
 
 #include <stdexcept>
@@ -19,23 +20,12 @@
 #include "platform/Colors.h"
 #include "platform/Control.h"
 #include "platform/SpinEdit.h"
+#include "support/Host.h"
+#include "support/BoxCloser.h"
 
 namespace {
 
 using platform::BitBtn;
-
-class Host final : public platform::Container
-{
-public:
-    Host() { m_window.resize(420, 220); }
-    QWidget *hostWidget() const override { return &m_window; }
-
-protected:
-    QRect alignArea() const override { return m_window.rect(); }
-
-private:
-    mutable QWidget m_window;
-};
 
 QFont captionFont()
 {
@@ -56,6 +46,14 @@ QRect boundsOf(const QImage &image, QRgb colour, QRect area)
     return found;
 }
 
+// An 18 × 18 picture, the size of the confirm button's, in one colour.
+QImage picture(QRgb colour)
+{
+    QImage image(18, 18, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
 class BitBtnTest : public ::testing::Test
 {
 protected:
@@ -70,7 +68,7 @@ protected:
         button.setDefault(true);
         button.setFontColor(platform::colors::black);
         button.setFont(captionFont());
-        button.setGlyph(platform::checkMarkGlyph());
+        button.setGlyph(picture(platform::colors::navy));
         button.setOnClick([this] {
             ++clicks;
             focusSeen = QApplication::focusWidget();
@@ -82,13 +80,13 @@ protected:
         QWidget *w = host.hostWidget();
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, testkit::patienceMs));
         field.lineEdit()->setFocus(Qt::OtherFocusReason);
         field.setText(typed);
     }
     QImage look() { return button.button()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    Host host;
+    testkit::Host host{QSize(420, 220)};
     platform::SpinEdit field{host};
     BitBtn button{host};
     int clicks = 0;
@@ -98,7 +96,7 @@ protected:
 
 TEST(BitBtnCaption, AccessLetterIsTheOneAfterTheAmpersand)
 {
-    Host host;
+    testkit::Host host{QSize(420, 220)};
     BitBtn b(host);
     struct Case
     {
@@ -176,59 +174,18 @@ TEST_F(BitBtnTest, FailingHandlerShowsTheErrorBoxAndTheButtonGoesOn)
         ++attempts;
         throw std::runtime_error("kaputt");
     });
-    QString boxText;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&boxText] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            boxText = box->text();
-            box->accept();
-        }
-    });
-    closer.start();
+    testkit::BoxCloser closer;
     QTest::mouseClick(button.button(), Qt::LeftButton);
-    EXPECT_EQ(boxText, "kaputt.");
+    EXPECT_EQ(closer.text(), "kaputt.");
+    testkit::BoxCloser again;
     button.press();
     EXPECT_EQ(attempts, 2);
-}
-
-TEST(CheckMarkGlyph, GreenMarkOnTransparentGround)
-{
-    const QImage g = platform::checkMarkGlyph();
-    ASSERT_EQ(g.size(), QSize(18, 18));
-    ASSERT_EQ(g.format(), QImage::Format_ARGB32);
-    int lime = 0, green = 0, navy = 0, clear = 0, other = 0;
-    for (int y = 0; y < 18; ++y) {
-        for (int x = 0; x < 18; ++x) {
-            const QRgb p = g.pixel(x, y);
-            if (qAlpha(p) == 0)
-                ++clear;
-            else if (qAlpha(p) != 255)
-                ++other;
-            else if (p == platform::colors::lime)
-                ++lime;
-            else if (p == platform::colors::green)
-                ++green;
-            else if (p == platform::colors::navy)
-                ++navy;
-            else
-                ++other; // olive left behind, or a blend
-        }
-    }
-    EXPECT_GT(lime, 10);
-    EXPECT_GT(green, 5);
-    EXPECT_GT(navy, 5);
-    EXPECT_GT(clear, 18 * 18 / 2);
-    EXPECT_EQ(other, 0);
-    EXPECT_EQ(qAlpha(g.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(g.pixel(17, 17)), 0);
+    EXPECT_EQ(again.text(), "kaputt.");
 }
 
 TEST_F(BitBtnTest, PictureAndCaptionCentredTogether)
 {
-    QImage solid(18, 18, QImage::Format_ARGB32);
-    solid.fill(platform::colors::red);
-    button.setGlyph(solid);
+    button.setGlyph(picture(platform::colors::red));
     const QImage up = look();
     const QRect glyph = boundsOf(up, platform::colors::red, up.rect());
     const int textWidth = QFontMetrics(captionFont()).horizontalAdvance(QStringLiteral("fertig"));
@@ -242,9 +199,7 @@ TEST_F(BitBtnTest, PictureAndCaptionCentredTogether)
 
 TEST_F(BitBtnTest, RaisedThenPressedLook)
 {
-    QImage solid(18, 18, QImage::Format_ARGB32);
-    solid.fill(platform::colors::red);
-    button.setGlyph(solid);
+    button.setGlyph(picture(platform::colors::red));
     const QPalette pal = button.button()->palette();
     const QRgb face = pal.color(QPalette::Button).rgb();
     const QRgb light = pal.color(QPalette::Light).rgb();
@@ -306,7 +261,6 @@ TEST_F(BitBtnTest, AccessLetterIsUnderlined)
     const QImage marked = look();
     button.setCaption("fertig");
     const QImage plain = look();
-    const QImage glyph = platform::checkMarkGlyph();
     const int textWidth = QFontMetrics(captionFont()).horizontalAdvance(QStringLiteral("fertig"));
     const int textLeft = (199 - (18 + 15 + textWidth)) / 2 + 18 + 15;
     const int fWidth = QFontMetrics(captionFont()).horizontalAdvance(u'f');

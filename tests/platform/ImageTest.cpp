@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Image.h"
 
 #include <memory>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Colors.h"
+#include "support/Host.h"
+#include "support/PaintSpy.h"
+#include "support/BoxCloser.h"
 
 namespace {
 
@@ -27,50 +31,12 @@ namespace colors = platform::colors;
 
 constexpr QRgb hostColour = qRgb(255, 0, 255);
 
-// A top-level widget in a colour no canvas uses, so what shows through is
-// plain to see.
-class ImageHost final : public platform::Container
-{
-public:
-    ImageHost()
-    {
-        m_widget->setGeometry(40, 40, 300, 200);
-        m_widget->setAutoFillBackground(true);
-        QPalette pal = m_widget->palette();
-        pal.setColor(QPalette::Window, QColor(hostColour));
-        m_widget->setPalette(pal);
-    }
-    QWidget *hostWidget() const override { return m_widget.get(); }
-
-protected:
-    QRect alignArea() const override { return m_widget->rect(); }
-
-private:
-    std::unique_ptr<QWidget> m_widget = std::make_unique<QWidget>();
-};
-
-// Notes the rectangles of the paint events a widget receives.
-class PaintSpy final : public QObject
-{
-public:
-    explicit PaintSpy(QWidget *w) { w->installEventFilter(this); }
-    std::vector<QRect> rects;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            rects.push_back(static_cast<QPaintEvent *>(event)->rect());
-        return false;
-    }
-};
-
 class ImageTest : public ::testing::Test
 {
 protected:
     ImageTest() { m_image.setBounds(10, 20, 120, 80); }
 
-    ImageHost m_host;
+    testkit::Host m_host{QRect(40, 40, 300, 200), QColor(hostColour)};
     Image m_image{m_host};
 };
 
@@ -106,7 +72,7 @@ TEST_F(ImageTest, GrowCanvasFollowsALargerControlAndNeverShrinks)
 
     m_image.setBounds(10, 20, 200, 150);
     m_host.hostWidget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget(), testkit::patienceMs));
     EXPECT_EQ(m_image.canvas().size(), QSize(120, 80)) << "only growCanvas grows it";
     m_image.growCanvas();
     EXPECT_EQ(&m_image.canvas(), &c);
@@ -164,17 +130,17 @@ TEST_F(ImageTest, ShowsTheBitmapUnscaledAndTheParentBesideIt)
 TEST_F(ImageTest, RepaintsOnlyTheRectangleADrawingTouched)
 {
     Canvas &c = m_image.canvas();
-    PaintSpy spy(m_image.widget());
+    testkit::PaintSpy spy(m_image.widget());
     m_host.hostWidget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 5000)); // the first full paint
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget(), testkit::patienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, testkit::patienceMs)); // the first full paint
     QTest::qWait(50);
     spy.rects.clear();
 
     c.setPenColor(QColor(colors::blue));
     c.moveTo(40, 10);
     c.lineTo(41, 30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, testkit::patienceMs));
     for (const QRect &r : spy.rects)
         EXPECT_EQ(r, QRect(40, 10, 2, 20));
 }
@@ -211,7 +177,7 @@ TEST_F(ImageClickTest, OtherButtonsAndReleasesOutsideAreNoClick)
 TEST_F(ImageClickTest, DoubleClickIsOneClickAndOnlyTheLeftButtonClicks)
 {
     QWindow *window = m_host.hostWidget()->windowHandle();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, testkit::patienceMs));
     const QPoint inImage = m_image.widget()->mapTo(m_host.hostWidget(), QPoint(30, 30));
     QTest::mouseDClick(window, Qt::LeftButton, {}, inImage);
     EXPECT_EQ(m_clicks, 1);
@@ -229,19 +195,10 @@ TEST_F(ImageClickTest, FailingHandlerShowsTheErrorBoxAndLeavesWhatItChanged)
         ++m_clicks;
         throw std::runtime_error("Ungültige Eingabe");
     });
-    QString text;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->close();
-        }
-    });
-    closer.start();
+    testkit::BoxCloser closer;
     QTest::mouseClick(m_image.widget(), Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(m_clicks, 1);
-    EXPECT_EQ(text, QStringLiteral("Ungültige Eingabe."));
+    EXPECT_EQ(closer.text(), QStringLiteral("Ungültige Eingabe."));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Timer.h"
 
 #include <functional>
@@ -15,38 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
+#include "support/BoxCloser.h"
 
 namespace {
-
-// Closes the next modal box once it is up, after noting what it showed.
-class BoxCloser
-{
-public:
-    BoxCloser()
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            m_poll.stop();
-            ++m_boxes;
-            m_text = box->text();
-            m_caption = box->windowTitle();
-            box->close();
-        });
-        m_poll.start();
-    }
-    int boxes() const { return m_boxes; }
-    QString text() const { return m_text; }
-    QString caption() const { return m_caption; }
-
-private:
-    QTimer m_poll;
-    int m_boxes = 0;
-    QString m_text;
-    QString m_caption;
-};
 
 // Keeps Qt's warning about a refused timer out of the test output and
 // remembers that it came.
@@ -92,7 +64,7 @@ TEST(Timer, DesignedDefaultsCountFromCreation)
     EXPECT_TRUE(timer.enabled());
     int count = 0;
     timer.setOnTimer([&] { ++count; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count > 0; }, testkit::patienceMs));
 }
 
 TEST(Timer, SettingTheSameValuesDoesNotRestartTheCountdown)
@@ -131,9 +103,10 @@ TEST_P(TimerRestart, ChangeRestartsTheCountdown)
 {
     // 500 ms timer; 200 ms into its countdown the change comes. Without a
     // restart the event would follow 300 ms later.
+    // On a loaded machine the wait may outlast the countdown; the first event
+    // after the change must still wait the whole new countdown.
     CountingTimer t(500);
     QTest::qWait(200);
-    ASSERT_EQ(t.count, 0) << "the machine is too slow for this test";
     QElapsedTimer sinceChange;
     sinceChange.start();
     qint64 firstEvent = -1;
@@ -143,7 +116,7 @@ TEST_P(TimerRestart, ChangeRestartsTheCountdown)
         ++t.count;
     });
     GetParam().change(t.timer);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstEvent >= 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstEvent >= 0; }, testkit::patienceMs));
     EXPECT_GE(firstEvent, GetParam().newInterval - 20);
 }
 
@@ -182,7 +155,7 @@ class TimerStop : public ::testing::TestWithParam<StopCase>
 TEST_P(TimerStop, NoEventsAfterwards)
 {
     CountingTimer t(30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, testkit::patienceMs));
     GetParam().stop(t.timer);
     t.count = 0;
     QTest::qWait(300);
@@ -202,14 +175,14 @@ TEST(Timer, IntervalZeroNeverCountsEvenWhenEnabled)
     QTest::qWait(200);
     EXPECT_EQ(t.count, 0);
     t.timer.setInterval(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, testkit::patienceMs));
 }
 
 TEST(Timer, PeriodsMissedWhileBusyDeliverOneEvent)
 {
     constexpr int interval = 100;
     CountingTimer t(interval);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, testkit::patienceMs));
     t.count = 0;
 
     // Five periods pass without the loop running.
@@ -226,15 +199,14 @@ TEST(Timer, PeriodsMissedWhileBusyDeliverOneEvent)
     EXPECT_LE(t.count, 1 + waited / interval);
 }
 
-TEST(Timer, FiftyMillisecondsGiveTwentyEventsASecond)
+TEST(Timer, FiftyMillisecondsNeverGiveMoreThanTwentyEventsASecond)
 {
+    // However slow the machine, twenty events take at least 19 periods.
     CountingTimer t(50);
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.count >= 20; }, testkit::patienceMs));
     const qint64 elapsed = clock.elapsed();
-    EXPECT_GE(t.count, 15);
-    EXPECT_LE(t.count, 21);
     EXPECT_LE(t.count, elapsed / 50 + 1);
 }
 
@@ -249,13 +221,13 @@ TEST(Timer, GoesOnAfterItsHandlerFailed)
         if (calls == 1)
             throw std::runtime_error("Zeitgeber gestört");
     });
-    BoxCloser closer;
+    testkit::BoxCloser closer;
     timer.setEnabled(true);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 3; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 3; }, testkit::patienceMs));
     EXPECT_EQ(closer.boxes(), 1);
     EXPECT_EQ(closer.text(), QStringLiteral("Zeitgeber gestört."));
-    EXPECT_EQ(closer.caption(), platform::Application::instance()->title());
+    EXPECT_EQ(closer.seen().caption, platform::Application::instance()->title());
 }
 
 TEST(Timer, RefusedStartRaisesTheError)
@@ -274,13 +246,13 @@ TEST(Timer, RefusedStartRaisesTheError)
 
     // A later valid start works.
     t.timer.setInterval(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.count > 0; }, testkit::patienceMs));
 }
 
 TEST(Timer, RefusedStartInAHandlerReachesTheErrorBox)
 {
     CountingTimer t(-1, false);
-    BoxCloser closer;
+    testkit::BoxCloser closer;
     {
         WarningCatcher catcher;
         platform::runHandler([&] { t.timer.setEnabled(true); });

@@ -23,31 +23,12 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "support/Host.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
 using platform::SpinEdit;
-
-// A plain window holding the controls under test.
-class Host final : public platform::Container
-{
-public:
-    Host() { m_window.resize(400, 200); }
-    QWidget *hostWidget() const override { return &m_window; }
-
-    void showActive()
-    {
-        m_window.show();
-        m_window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-    }
-
-protected:
-    QRect alignArea() const override { return m_window.rect(); }
-
-private:
-    mutable QWidget m_window;
-};
 
 // Counts the key presses that reach the window behind the field.
 class KeyCounter final : public QObject
@@ -63,20 +44,6 @@ protected:
         return false;
     }
 };
-
-// Runs the event loop until done() holds or timeoutMs has passed.
-template <typename Done>
-bool waitUntil(Done done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 void configure(SpinEdit &e, int min, int max, int step, int top)
 {
@@ -103,7 +70,7 @@ protected:
         ASSERT_TRUE(start.lineEdit()->hasFocus());
     }
 
-    Host host;
+    testkit::Host host{QSize(400, 200)};
     SpinEdit start{host};
     SpinEdit speed{host};
 };
@@ -484,7 +451,7 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsUntilReleased)
         EXPECT_EQ(start.value(), 0);
     }
     // Then it repeats, every 100 ms.
-    EXPECT_TRUE(waitUntil([&] { return start.value() >= 40; }, 10000)) << start.value();
+    EXPECT_TRUE(testkit::waitUntil([&] { return start.value() >= 40; })) << start.value();
     QTest::mouseRelease(up, Qt::LeftButton);
     const int released = start.value();
     QTest::qWait(350);
@@ -526,7 +493,7 @@ TEST_F(SpinEditTest, AnotherWindowBecomingActiveIsNoLeaving)
     other.resize(100, 100);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testkit::patienceMs));
     EXPECT_EQ(start.text(), "2000");
     EXPECT_EQ(start.value(), 2000);
 }

@@ -22,8 +22,16 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "platform/Shape.h"
+#include "support/Host.h"
+#include "support/PaintSpy.h"
 
 namespace {
+
+// A window in a colour no control paints, whose align area leaves a margin.
+struct Host : testkit::Host
+{
+    Host() : testkit::Host(QRect(50, 50, 800, 700), QColor(255, 0, 255)) { setArea(QRect(0, 0, 766, 605)); }
+};
 
 using platform::Control;
 using platform::Label;
@@ -31,36 +39,6 @@ using platform::Panel;
 using platform::Shape;
 using Align = Control::Align;
 using Bevel = Panel::Bevel;
-
-// A top-level widget holding controls, with an align area the test chooses
-// and does not lay out again by itself.
-class Host final : public platform::Container
-{
-public:
-    Host()
-    {
-        m_widget->setGeometry(50, 50, 800, 700);
-        m_widget->setAutoFillBackground(true);
-        QPalette pal = m_widget->palette();
-        pal.setColor(QPalette::Window, QColor(255, 0, 255));
-        m_widget->setPalette(pal);
-    }
-    QWidget *hostWidget() const override { return m_widget.get(); }
-    void setArea(QRect area) { m_area = area; }
-    void showExposed()
-    {
-        m_widget->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_widget.get()));
-    }
-    QImage grab() const { return m_widget->grab().toImage(); }
-
-protected:
-    QRect alignArea() const override { return m_area; }
-
-private:
-    std::unique_ptr<QWidget> m_widget = std::make_unique<QWidget>();
-    QRect m_area{0, 0, 766, 605};
-};
 
 QRect boundsOf(const Control &c)
 {
@@ -71,22 +49,6 @@ void setBounds(Control &c, QRect r)
 {
     c.setBounds(r.x(), r.y(), r.width(), r.height());
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter final : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // ---------------------------------------------------------------- mulDiv
 
@@ -454,11 +416,11 @@ TEST(Scale, ScalesOwnFontsOnlyAndRecursesIntoPanels)
     Label filling(outer);
     filling.setAlign(Align::Client);
     Label big(host);
-    big.setFont(platform::makeFont("Times New Roman", 35));
+    big.setFont(platform::makeFont("Liberation Serif", 35));
     Label mid(host);
-    mid.setFont(platform::makeFont("Arial", 18));
+    mid.setFont(platform::makeFont("Liberation Sans", 18));
     Label half(host);
-    half.setFont(platform::makeFont("Arial", 24));
+    half.setFont(platform::makeFont("Liberation Sans", 24));
     Label inherited(host);
 
     host.scaleChildren(13, 16);
@@ -647,7 +609,7 @@ TEST(PanelPixels, CentresItsCaptionInItsFontColour)
     panel.setBounds(0, 0, 120, 50);
     panel.setColor(qRgb(255, 255, 255));
     panel.setFontColor(qRgb(255, 0, 0));
-    panel.setFont(platform::makeFont("Arial", 20, true));
+    panel.setFont(platform::makeFont("Liberation Sans", 20, true));
     host.showExposed();
     EXPECT_TRUE(pixelsOf(panel.widget()->grab().toImage(), qRgb(255, 0, 0)).isEmpty());
 
@@ -689,17 +651,17 @@ TEST(PanelMove, IsOnScreenBeforeTheHandlerGoesOn)
     panel.setBounds(10, 10, 40, 30);
     host.showExposed();
     QCoreApplication::processEvents();
-    PaintCounter paints(panel.widget());
+    testkit::PaintSpy paints(panel.widget());
 
     // Like the title card's slide: one-pixel steps within one handler.
     for (int y = 11; y <= 20; ++y) {
-        const int before = paints.count;
+        const int before = paints.count();
         panel.setTop(y);
-        EXPECT_GT(paints.count, before) << "step to row " << y;
+        EXPECT_GT(paints.count(), before) << "step to row " << y;
     }
-    const int before = paints.count;
+    const int before = paints.count();
     panel.setTop(20);
-    EXPECT_EQ(paints.count, before);
+    EXPECT_EQ(paints.count(), before);
 
     panel.setVisible(false);
     panel.setTop(25); // hidden: nothing to paint, nothing breaks
@@ -715,7 +677,7 @@ TEST(LabelPixels, FillsItsBoundsAndCentresItsCaptionFromTheTop)
     label.setBounds(0, 0, 100, 60);
     label.setColor(qRgb(0, 128, 0));
     label.setFontColor(qRgb(0, 0, 255));
-    label.setFont(platform::makeFont("Arial", 20));
+    label.setFont(platform::makeFont("Liberation Sans", 20));
     label.setCaption("W");
     host.showExposed();
     const QImage img = label.widget()->grab().toImage();
@@ -731,7 +693,7 @@ TEST(LabelPixels, WrapsAtWordsToItsWidth)
 {
     Host host;
     Label label(host);
-    label.setFont(platform::makeFont("Arial", 20));
+    label.setFont(platform::makeFont("Liberation Sans", 20));
     const QFontMetrics fm(label.font());
     const int width = fm.horizontalAdvance("WW") + 10;
     ASSERT_GT(fm.horizontalAdvance("WW WW"), width);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/AppIdentity.h"
+#include "app/AppIdentity.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+using namespace app;
 
 namespace {
 

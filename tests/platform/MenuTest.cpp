@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Menu.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Form.h"
+#include "support/BoxCloser.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ protected:
     {
         QMenu *menu = parent.submenu();
         menu->popup(QPoint(10, 10));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, testkit::patienceMs));
         const QRect r = menu->actionGeometry(entry.action());
         ASSERT_TRUE(r.isValid());
         QTest::mouseMove(menu, r.center());
@@ -99,7 +101,7 @@ TEST_F(MenuTest, SeparatorIsALineOnly)
     EXPECT_EQ(trenner.caption(), QStringLiteral("-"));
     QMenu *menu = datei.submenu();
     menu->popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, testkit::patienceMs));
     const QRect r = menu->actionGeometry(trenner.action());
     ASSERT_FALSE(r.isEmpty());
     const QImage shot = menu->grab(r).toImage();
@@ -152,7 +154,7 @@ TEST_F(MenuTest, AccessLetterChoosesACommandOnTheBar)
 {
     form.window()->show();
     QApplication::setActiveWindow(form.window());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window(), testkit::patienceMs));
     QTest::keyClick(form.window(), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(runsOf(start), 1);
     form.window()->hide();
@@ -249,19 +251,9 @@ TEST_F(MenuTest, ChoosingAnEntryInTheFileMenuRunsOnlyIt)
 TEST_F(MenuTest, FailingCommandShowsTheErrorBoxAndKeepsTheMark)
 {
     fahrzeug2.setOnClick([] { throw std::runtime_error("Befehl gescheitert"); });
-    QString text;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            box && box->isVisible()) {
-            poll.stop();
-            text = box->text();
-            box->close();
-        }
-    });
-    poll.start(10);
+    testkit::BoxCloser closer;
     fahrzeug2.click();
-    EXPECT_EQ(text, QStringLiteral("Befehl gescheitert."));
+    EXPECT_EQ(closer.text(), QStringLiteral("Befehl gescheitert."));
     EXPECT_TRUE(fahrzeug2.checked());
     EXPECT_TRUE(fahrzeug2.action()->isChecked());
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/WaitUntil.h"
 #include "platform/Form.h"
 
 #include <memory>
@@ -48,7 +49,7 @@ TEST_F(TwoForms, ClosingAnotherFormOnlyHidesIt)
 {
     main.show();
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window(), testkit::patienceMs));
     Label kept(other);
     kept.setBounds(5, 6, 7, 8);
 
@@ -67,7 +68,7 @@ TEST_F(TwoForms, ClosingTheMainFormEndsTheMessageLoopWhileAnotherIsOpen)
 {
     main.show();
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window(), testkit::patienceMs));
 
     QTimer closer;
     closer.setSingleShot(true);
@@ -91,7 +92,7 @@ TEST_F(TwoForms, MinimizingTheMainFormTakesTheOthersAlong)
     Form hiddenOne;
     main.show();
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window(), testkit::patienceMs));
 
     main.window()->showMinimized();
     EXPECT_FALSE(other.visible());
@@ -116,7 +117,7 @@ TEST_P(ShowMinimized, RestoresTheFormToItsStateBefore)
     const bool maximized = GetParam();
     main.show();
     maximized ? other.showMaximized() : other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.window(), testkit::patienceMs));
     other.window()->showMinimized();
     ASSERT_TRUE(other.window()->isMinimized());
 
@@ -150,9 +151,9 @@ TEST(FormBounds, ReadBackAndLayOutTheClientAreaAtOnce)
     EXPECT_EQ(boundsOf(rest), QRect(130, 0, 644, 661));
 
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window(), testkit::patienceMs));
     form.window()->resize(500, 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return boundsOf(rest) == QRect(130, 0, 370, 300); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boundsOf(rest) == QRect(130, 0, 370, 300); }, testkit::patienceMs));
     EXPECT_EQ(boundsOf(rest), QRect(130, 0, 370, 300));
     EXPECT_EQ(boundsOf(strip), QRect(0, 0, 130, 300));
 }
@@ -164,7 +165,7 @@ TEST(FormLook, ClientColourAndCaption)
     form.setClientColor(QColor(255, 255, 255));
     form.setBounds(0, 0, 60, 40);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window(), testkit::patienceMs));
     EXPECT_EQ(form.caption(), "      Vantrello");
     EXPECT_EQ(form.window()->windowTitle(), "      Vantrello");
     EXPECT_EQ(form.hostWidget()->grab().toImage().pixel(30, 20), qRgb(255, 255, 255));
@@ -243,9 +244,9 @@ protected:
             return ours;
         });
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.window(), testkit::patienceMs));
         edit->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, testkit::patienceMs));
     }
     Form form;
     QLineEdit *edit = nullptr;
@@ -283,7 +284,7 @@ TEST_F(KeyFilterTest, KeysOfOtherWindowsAreNotItsBusiness)
     auto *otherEdit = new QLineEdit(second.hostWidget());
     second.setBounds(300, 30, 200, 100);
     second.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(second.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second.window(), testkit::patienceMs));
     otherEdit->setFocus();
     QTest::keyClick(otherEdit, Qt::Key_A);
     EXPECT_EQ(otherEdit->text(), "a");

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "motion/Erweitert.h"
+
+#include <cstdint>
+
+// Keeps the x87 at 64-bit precision, rounding to nearest, for its lifetime and
+// gives the control word back as it was. The motion model's roundings are
+// those of the 64-bit significand; a 53-bit setting would change positions
+// and exit ticks. Linux starts every thread at 64 bits, but on Windows new
+// threads start at 53, and any DLL the program loads may change the setting.
+class TVollePraezision
+{
+public:
+    TVollePraezision();
+    ~TVollePraezision();
+    TVollePraezision(const TVollePraezision &) = delete;
+    TVollePraezision &operator=(const TVollePraezision &) = delete;
+
+private:
+    std::uint16_t m_vorher = 0;
+    bool m_geaendert = false;
+};
+
+#if defined(VANTRELLO_X87_NATIV)
+// The x87 control word, for the tests.
+std::uint16_t X87Steuerwort();
+void SetzeX87Steuerwort(std::uint16_t wort);
+#endif
