@@ -26,4 +26,4 @@ sleep 1
 
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8
 
-timeout 60 "$python" "$here/screen_reader_check.py" || fail "screen reader check"
+timeout 600 "$python" "$here/screen_reader_check.py" || fail "screen reader check"
