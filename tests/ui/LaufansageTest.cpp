@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of a run, and the space bar that pauses and
 // resumes it.
+#include "DataFixture.h"
 #include "MainFixture.h"
 
 #include "ui/Laufansage.h"
@@ -191,4 +192,34 @@ TEST_F(RunAnnouncementTest, TheSpaceBarIsTheDiagramsClick)
         EXPECT_EQ(mainform.Timer1.enabled(), f.laeuftDanach) << f.was;
     }
     EXPECT_EQ(zustand.Takt, 0);
+}
+
+namespace {
+
+class DialogAnnouncementTest : public DataFixture
+{
+protected:
+    DialogAnnouncementTest() { qApp->installEventFilter(&m_mithoerer); }
+    ~DialogAnnouncementTest() override { qApp->removeEventFilter(&m_mithoerer); }
+
+    Mithoerer m_mithoerer;
+    QStringList &gesagt = m_mithoerer.gesagt;
+};
+
+} // namespace
+
+// Opening the dialog reads its header and the vehicle; choosing a vehicle
+// reads it; the title card is read as it shows.
+TEST_F(DialogAnnouncementTest, HeaderVehicleAndTitleCardAreRead)
+{
+    oeffnen();
+    EXPECT_EQ(gesagt, QStringList{"Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:"});
+    waehle(dialog.DatenfrFahrzeug21);
+    EXPECT_EQ(gesagt.last(), "Daten von Fahrzeug 2:");
+    waehle(dialog.DatenfrFahrzeug11);
+    EXPECT_EQ(gesagt.last(), "Daten von Fahrzeug 1:");
+    mainform.Info1Click();
+    EXPECT_EQ(gesagt.last(),
+              "Korsimbra geschrieben von Olmvester Pirnhalde für die Schülerinnen und Schüler der KAP QE MUR");
+    EXPECT_EQ(gesagt.size(), 4);
 }
