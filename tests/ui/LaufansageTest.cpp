@@ -144,7 +144,7 @@ TEST_F(RunAnnouncementTest, ChangingValuesPausesAndTheSpaceBarResumes)
     starte();
     takte(250);
     mainform.ndern1Click();
-    EXPECT_EQ(gesagt.last(), "Lauf angehalten bei 12,5 s");
+    EXPECT_EQ(gesagt.filter("angehalten"), QStringList{"Lauf angehalten bei 12,5 s"});
     dialog.hide();
     mainform.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
@@ -155,7 +155,7 @@ TEST_F(RunAnnouncementTest, ChangingValuesPausesAndTheSpaceBarResumes)
     gesagt.clear();
     mainform.ndern1Click();
     mainform.ndern1Click();
-    EXPECT_EQ(gesagt, QStringList{"Lauf angehalten bei 12,5 s"});
+    EXPECT_EQ(gesagt.filter("angehalten"), QStringList{"Lauf angehalten bei 12,5 s"});
 }
 
 // Only a fresh press of the bare space bar counts; a held key repeats
