@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QtMath>
 
 #include "platform/AccessibleText.h"
@@ -429,6 +430,8 @@ void makeWay(QObject *object)
 }
 
 // Shows nothing and takes neither focus nor clicks; only its showing is told.
+// It goes again a second later: a notification left showing is taken by Orca
+// for part of the focused control's surroundings and read with it.
 class Announcer final : public QWidget
 {
 public:
@@ -439,7 +442,21 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 0, 0);
         hide();
+        m_going.setSingleShot(true);
+        m_going.setInterval(1000);
+        QObject::connect(&m_going, &QTimer::timeout, this, &QWidget::hide);
     }
+
+    void tell(const QString &text)
+    {
+        hide();
+        setAccessibleCaption(this, QAccessible::Notification, text);
+        show();
+        m_going.start();
+    }
+
+private:
+    QTimer m_going;
 };
 
 } // namespace
@@ -512,13 +529,13 @@ void announce(QWidget *window, const QString &text)
     if (!window)
         return;
     window = window->window();
-    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    // Announcer has no meta-object of its own: it is known by its name.
+    auto *announcer = dynamic_cast<Announcer *>(
+        window->findChild<QWidget *>(QStringLiteral("announcer"), Qt::FindDirectChildrenOnly));
     if (!announcer)
         announcer = new Announcer(window);
     // Screen readers tell a notification when it shows.
-    announcer->hide();
-    setAccessibleCaption(announcer, QAccessible::Notification, text);
-    announcer->show();
+    announcer->tell(text);
 }
 
 } // namespace platform

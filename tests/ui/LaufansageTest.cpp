@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -214,6 +215,16 @@ TEST_F(DialogAnnouncementTest, HeaderVehicleAndTitleCardAreRead)
 {
     oeffnen();
     EXPECT_EQ(gesagt, QStringList{"Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:"});
+    // The notification goes again, so that it is not read with the focus.
+    const auto zeigtNotiz = [this] {
+        const QList<QWidget *> kinder = dialog.window()->findChildren<QWidget *>();
+        return std::any_of(kinder.begin(), kinder.end(), [](QWidget *w) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            return w->isVisible() && iface && iface->role() == QAccessible::Notification;
+        });
+    };
+    EXPECT_TRUE(zeigtNotiz());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zeigtNotiz(); }, 120000));
     waehle(dialog.DatenfrFahrzeug21);
     EXPECT_EQ(gesagt.last(), "Daten von Fahrzeug 2:");
     waehle(dialog.DatenfrFahrzeug11);
