@@ -208,6 +208,8 @@ void TDataForm::zeigen()
                   std::max(0, (screen.height() - DesignHeight) / 2), DesignWidth, DesignHeight);
     }
     show();
+    // The header and the vehicle shown are read as the dialog opens.
+    platform::announce(hostWidget(), LHeader.caption() + QLatin1Char(' ') + PFahrzeug.caption());
 }
 
 void TDataForm::SpeichereEingabe(int k)
@@ -241,6 +243,7 @@ void TDataForm::DatenfrFahrzeug11Click()
         m_zustand.AktFahrzeug = 1;
     }
     LadeEingabe(1);
+    platform::announce(hostWidget(), PFahrzeug.caption());
 }
 
 void TDataForm::DatenfrFahrzeug21Click()
@@ -251,6 +254,7 @@ void TDataForm::DatenfrFahrzeug21Click()
         m_zustand.AktFahrzeug = 2;
     }
     LadeEingabe(2);
+    platform::announce(hostWidget(), PFahrzeug.caption());
 }
 
 void TDataForm::BfertigClick()

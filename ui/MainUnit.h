@@ -9,7 +9,9 @@
 #include "platform/Panel.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "ui/Laufansage.h"
 
+class QKeyEvent;
 class TDataForm;
 
 // The main window: the track strip on the left, the distance-time diagram
@@ -83,7 +85,10 @@ private:
     void ZentrierePanel();
     void maximiert();
     platform::Shape &marker(int k);
+    bool leertaste(QKeyEvent *event);
+    void zeigeTitelkarte();
 
     Zustand &m_zustand;
     TDataForm *m_dataForm = nullptr;
+    Laufansage m_ansage;
 };

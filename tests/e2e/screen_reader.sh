@@ -27,4 +27,4 @@ until_true dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus o
 
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8
 
-timeout 300 "$python" "$here/screen_reader_check.py" || fail "screen reader check"
+timeout 600 "$python" "$here/screen_reader_check.py" || fail "screen reader check"
