@@ -10,6 +10,8 @@ namespace platform::x11 {
 // What the program needs of the X11 window manager beyond Qt. Each function
 // does nothing when the program does not run on an X server.
 
+// On Windows, NativeWindowWin.cpp implements them with what Windows offers.
+
 // Whether the program runs on an X server.
 bool running();
 
