@@ -2,6 +2,7 @@
 #include "platform/Colors.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QPalette>
 #include <QStyle>
 
@@ -32,7 +33,10 @@ TEST(ClassicPalette, IsLightAndSetsEveryRoleSoNoThemeShowsThrough)
 // buttons and the frames look as on Linux on every system.
 TEST(ProgramStyle, IsFusionWithTheClassicPalette)
 {
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    // The program's style is a proxy over Fusion.
+    const auto *proxy = qobject_cast<QProxyStyle *>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name().toLower(), QStringLiteral("fusion"));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgb(), qRgb(239, 239, 239));
     EXPECT_EQ(QApplication::palette().color(QPalette::Base).rgb(), colors::white);
 }

@@ -9,7 +9,9 @@
 
 #include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessibleEditableTextInterface>
 #include <QAccessibleInterface>
+#include <QAccessibleTextInterface>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -195,4 +197,56 @@ TEST_F(MainFixture, TheDiagramsPressActionDoesWhatAClickDoes)
     ASSERT_NE(strip, nullptr);
     EXPECT_FALSE(strip->actionInterface() &&
                  strip->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+namespace {
+
+void collect(QAccessibleInterface *iface, QList<QAccessibleInterface *> &all)
+{
+    if (!iface || all.contains(iface))
+        return;
+    all.append(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        collect(iface->child(i), all);
+}
+
+} // namespace
+
+// Screen readers ask every text they find for its pieces at any offset.
+// Only the three fields hand out a text, and each answers at once for the
+// texts that made Qt's own search loop.
+TEST_F(DataFixture, EveryTextHandedOutAnswersForAnyOffsetAndBoundary)
+{
+    oeffnen();
+    QList<QAccessibleInterface *> all;
+    collect(accessibleOf(mainform.window()), all);
+    collect(accessibleOf(dialog.window()), all);
+    QStringList withText;
+    for (QAccessibleInterface *iface : all) {
+        QAccessibleTextInterface *text = iface->textInterface();
+        if (!text)
+            continue;
+        withText << iface->text(QAccessible::Name);
+        auto *edit = static_cast<QAccessibleEditableTextInterface *>(
+            iface->interface_cast(QAccessible::EditableTextInterface));
+        ASSERT_NE(edit, nullptr);
+        for (const QString sample : {"5", "-", "+", " ", "12 ", ""}) {
+            edit->replaceText(0, -1, sample);
+            ASSERT_EQ(text->text(0, -1), sample);
+            for (int offset = -1; offset <= sample.size() + 1; ++offset)
+                for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                  QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                  QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+                    int start = -2;
+                    int end = -2;
+                    const QString at = text->textAtOffset(offset, type, &start, &end);
+                    EXPECT_EQ(at, sample.mid(std::max(start, 0), end - start));
+                    text->textBeforeOffset(offset, type, &start, &end);
+                    text->textAfterOffset(offset, type, &start, &end);
+                }
+        }
+    }
+    withText.sort();
+    EXPECT_EQ(withText,
+              QStringList({"Anfangsgeschwindigkeit in m/s", "Beschleunigung in m/s²", "Startpunkt in m"}));
 }
