@@ -55,8 +55,8 @@ start_wm
 qt_step() { qt=$("$root/scripts/windows-qt.sh"); }
 step "Qt for Windows" qt_step
 
-dll_path="Z:${qt//\//\\}\\bin;Z:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)" | tr / '\\');Z:\\usr\\x86_64-w64-mingw32\\lib"
-wine_run=("$root/tests/windows/wine-run.sh" "$prefix" "$dll_path")
+dll_dirs="$qt/bin:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)"):/usr/x86_64-w64-mingw32/lib"
+wine_run=("$root/tests/windows/wine-run.sh" "$prefix" "$dll_dirs")
 
 # A fresh prefix each time, as on a new machine; Debian's wine leaves its
 # Fonts folder empty, so the fonts the windows-platform runs need go in.
@@ -78,7 +78,7 @@ build_step() {
     -DVANTRELLO_SMOKE=ON -DVANTRELLO_WERROR=ON \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(IFS=';'; echo "${wine_run[*]}")" \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST &&
-    cmake --build "$build" --parallel "$jobs"
+    cmake --build "$build" --parallel "$build_jobs"
 }
 step "cross build of the program and its tests" build_step
 
@@ -89,7 +89,7 @@ ctest_counts() {
 }
 offscreen_step() {
   WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation' \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 2>&1 | tee "$build/ctest-offscreen.log"
+    ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 2>&1 | tee "$build/ctest-offscreen.log"
   local status=${PIPESTATUS[0]}
   step_note=$(ctest_counts "$build/ctest-offscreen.log")
   return "$status"
@@ -97,7 +97,7 @@ offscreen_step() {
 step "motion and widget tests under wine, offscreen platform" offscreen_step
 
 windows_platform_step() {
-  WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 \
+  WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 \
     -L widget 2>&1 | tee "$build/ctest-windows.log"
   local status=${PIPESTATUS[0]}
   step_note=$(ctest_counts "$build/ctest-windows.log")
@@ -130,7 +130,7 @@ step "smoke run under wine, windows platform" smoke_step
 package_step() { VANTRELLO_WINDOWS_BUILD="$build" "$root/scripts/package-windows"; }
 step "program folder, zip and installer" package_step
 
-export WINEPREFIX="$prefix" WINE_DLL_PATH="$dll_path" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 step "frames, task bar entry, warning box, failed start" \
   "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
 step "installer: silent install, start-menu start, uninstall" \
