@@ -17,9 +17,11 @@
 #include <QRegion>
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
@@ -645,6 +647,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CanvasGrow,
 // A surface that cannot be made: beyond the width QImage can address, or
 // beyond the memory the process may take (a child process under an address
 // space limit; AddressSanitizer needs more address space than any such limit).
+#if defined(_WIN32)
+using rlim_t = unsigned long long;
+#endif
+
 struct FailedGrowthCase
 {
     const char *name;
@@ -666,11 +672,13 @@ int keepsTheOldSurface(const FailedGrowthCase &c)
     canvas.lineTo(40, 29);
     int changes = 0;
     canvas.setChangedHandler([&](const QRect &) { ++changes; });
+#if !defined(_WIN32)
     if (c.addressSpace != 0) {
         const rlimit limit{c.addressSpace, c.addressSpace};
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             return 10;
     }
+#endif
     canvas.growTo(c.to);
     if (canvas.size() != QSize(40, 30))
         return 11;
@@ -687,6 +695,13 @@ TEST_P(CanvasGrowthFails, KeepsTheOldSurfaceAndDrawsOnIt)
     if (GetParam().addressSpace != 0)
         GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #endif
+#if defined(_WIN32)
+    // Windows has neither fork() nor a limit of a process's address space:
+    // the case without a limit runs in this process.
+    if (GetParam().addressSpace != 0)
+        GTEST_SKIP() << "no address space limit for a process on Windows";
+    EXPECT_EQ(keepsTheOldSurface(GetParam()), 0);
+#else
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -695,6 +710,7 @@ TEST_P(CanvasGrowthFails, KeepsTheOldSurfaceAndDrawsOnIt)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, CanvasGrowthFails,

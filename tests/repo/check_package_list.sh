@@ -11,7 +11,8 @@ build=$(packages_of build)
 run=$(packages_of run)
 test=$(packages_of test)
 cross=$(packages_of cross)
-for section in build run test cross; do
+windows=$(packages_of windows)
+for section in build run test cross windows; do
   [ -n "${!section}" ] || fail "the [$section] section is empty"
 done
 for tool in xvfb openbox xdotool imagemagick libgtest-dev libbenchmark-dev lintian; do
@@ -25,7 +26,11 @@ for tool in g++-aarch64-linux-gnu qemu-user-static; do
   if grep -qx "$tool" <<<"$build"$'\n'"$run"$'\n'"$test"; then fail "$tool is only needed for 64-bit ARM"; fi
   grep -qx "$tool" <<<"$cross" || fail "$tool is missing from the cross needs"
 done
+for tool in g++-mingw-w64-x86-64-posix nsis wine64; do
+  if grep -qx "$tool" <<<"$build"$'\n'"$run"$'\n'"$test"$'\n'"$cross"; then fail "$tool is only needed for Windows"; fi
+  grep -qx "$tool" <<<"$windows" || fail "$tool is missing from the Windows needs"
+done
 grep -qx qt6-translations-l10n <<<"$run" || fail "Qt's translations are a run need"
-duplicates=$(sort <<<"$build"$'\n'"$run"$'\n'"$test"$'\n'"$cross" | uniq -d)
+duplicates=$(sort <<<"$build"$'\n'"$run"$'\n'"$test"$'\n'"$cross"$'\n'"$windows" | uniq -d)
 [ -z "$duplicates" ] || fail "listed twice: $duplicates"
-echo "package list: $(wc -l <<<"$build") build, $(wc -l <<<"$run") run, $(wc -l <<<"$test") test, $(wc -l <<<"$cross") cross needs"
+echo "package list: $(wc -l <<<"$build") build, $(wc -l <<<"$run") run, $(wc -l <<<"$test") test, $(wc -l <<<"$cross") cross, $(wc -l <<<"$windows") Windows needs"

@@ -342,7 +342,11 @@ TEST_F(DataFixture, IsNotKeptInFrontOfTheMainWindow)
     oeffnen();
     EXPECT_EQ(dialog.window()->parentWidget(), nullptr);
     ASSERT_NE(dialog.window()->windowHandle(), nullptr);
-    EXPECT_EQ(dialog.window()->windowHandle()->transientParent(), nullptr);
+    // On Windows a hidden window owns it (its task bar button goes so), never
+    // the main window.
+    const QWindow *owner = dialog.window()->windowHandle()->transientParent();
+    EXPECT_TRUE(owner == nullptr || !owner->isVisible()) << "kept in front of a shown window";
+    EXPECT_NE(owner, mainform.window()->windowHandle());
     EXPECT_TRUE(mainform.visible());
 }
 

@@ -254,9 +254,12 @@ TEST(MainformLayout, At120PpiIsTheDesign)
 
     QProcess kind;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    // Qt splits the platform's arguments at colons, a Windows drive's too: the
+    // file is named relative to the child's working directory.
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=screen120.json");
     env.insert("VANTRELLO_LAYOUT_PPI", "120");
     kind.setProcessEnvironment(env);
+    kind.setWorkingDirectory(dir.path());
     kind.setProcessChannelMode(QProcess::MergedChannels);
     kind.start(QCoreApplication::applicationFilePath(),
                {"--gtest_filter=MainformLayout.At120PpiIsTheDesign"});

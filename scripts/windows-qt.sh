@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds a small shared Qt for 64-bit Windows (Core, Gui, Widgets, Test) from
+# Debian's own qt6-base source with mingw-w64, once per machine, and prints
+# the folder it is installed in. The folder is a cache outside the clone,
+# named by the Qt source version and a hash of the options, and appears only
+# when the build is complete (built in a temporary folder beside it and
+# renamed at the end), so an interrupted build is never taken as done.
+#
+# The source comes through a private apt state that lists deb-src entries for
+# the archives the machine already uses; the machine's own apt setup and its
+# architectures stay as they are. Qt's folders are relocatable; a build of the
+# program names its own toolchain file (QT_CHAINLOAD_TOOLCHAIN_FILE). The host's Qt tools (moc, rcc, uic) are used
+# for the build, so the source must be the host Qt's version.
+source "$(dirname "$0")/common.sh"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+say() { echo "windows-qt: $*" >&2; }
+
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) || fail "qt6-base-dev is not installed"
+toolchain="$root/cmake/x86_64-w64-mingw32.cmake"
+# The Windows build needs neither OpenGL nor the network, SQL, D-Bus, printing,
+# XML or concurrency modules; Debian's source has no wintab (tablets), and
+# Qt 6.4.2's qwindows.dll does not link with DirectWrite 3 on while Direct2D is
+# off, nor build with OpenGL off unless its dynamic loading is off too. The
+# program draws with the Fusion style, built into Qt Widgets.
+options=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_dynamicgl=OFF -DFEATURE_style_windowsvista=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
+)
+key=$( (printf '%s\n' "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-10)
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrello"
+prefix="$cache/qt-$qt_version-mingw64-$key"
+if [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+  say "using the Windows Qt built before in $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$cache"
+# What an interrupted or failed build left: about 900 MB each.
+rm -rf "$cache"/.qt-build.*
+work=$(mktemp -d "$cache/.qt-build.XXXXXX")
+say "building Qt $qt_version for Windows in $work (once per machine; about 80 CPU-minutes)"
+
+apt_dir="$work/apt"
+mkdir -p "$apt_dir"/etc/apt/{sources.list.d,preferences.d,apt.conf.d} "$apt_dir"/var/lib/apt/lists/partial \
+         "$apt_dir"/var/cache/apt/archives/partial "$apt_dir"/var/lib/dpkg
+touch "$apt_dir/var/lib/dpkg/status"
+for list in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$list" ] && sed 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/etc/apt/sources.list.d/${list##*/}"
+done
+for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >"$apt_dir/etc/apt/sources.list.d/${list##*/}.list"
+done
+apt_src=(-o Dir="$apt_dir" -o Dir::State::status="$apt_dir/var/lib/dpkg/status"
+         -o Dir::Etc::TrustedParts=/etc/apt/trusted.gpg.d -o Dir::Etc::Trusted=/etc/apt/trusted.gpg
+         -o Acquire::Retries=3 -o APT::Sandbox::User=root)
+say "downloading the qt6-base $qt_version source (about 46 MB)"
+apt-get "${apt_src[@]}" update -q >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log" >&2; fail "apt-get update of the source lists"; }
+(cd "$work" && apt-get "${apt_src[@]}" source --download-only "qt6-base=$qt_version") >>"$work/apt.log" 2>&1 ||
+  { tail -20 "$work/apt.log" >&2; fail "apt-get source qt6-base=$qt_version"; }
+dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >"$work/unpack.log" 2>&1 ||
+  { tail -20 "$work/unpack.log" >&2; fail "unpacking the qt6-base source"; }
+
+say "configuring (log: $work/configure.log)"
+cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_INSTALL_PREFIX="$work/install" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+  "${options[@]}" >"$work/configure.log" 2>&1 ||
+  { tail -40 "$work/configure.log" >&2; fail "configuring the Windows Qt"; }
+start=$(date +%s)
+qt_jobs=${VANTRELLO_QT_JOBS:-$build_jobs}
+say "building with $qt_jobs jobs (log: $work/build.log)"
+cmake --build "$work/build" --parallel "$qt_jobs" >"$work/build.log" 2>&1 ||
+  { grep -A25 '^FAILED: ' "$work/build.log" | head -80 >&2; fail "building the Windows Qt (log: $work/build.log)"; }
+cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; fail "installing the Windows Qt"; }
+grep -q . "$work/install/lib/cmake/Qt6/qt.toolchain.cmake" || fail "the Windows Qt has no qt.toolchain.cmake"
+# A cross-built Qt has no translations of its own: Debian's German texts.
+mkdir -p "$work/install/translations"
+cp /usr/share/qt6/translations/qtbase_de.qm "$work/install/translations/" || fail "no qtbase_de.qm (qt6-translations-l10n)"
+say "Qt for Windows built in $(( $(date +%s) - start )) s with $qt_jobs jobs on $(nproc) cores"
+rm -rf "$prefix"
+mv "$work/install" "$prefix"
+rm -rf "$work"
+echo "$prefix"

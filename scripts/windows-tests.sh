@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows stage of scripts/test: the program and its tests cross-built for
+# 64-bit Windows and run under Debian's wine on a virtual X server with
+# openbox, in a wine prefix made fresh inside the build directory:
+#   - the motion and widget tests on Qt's offscreen platform;
+#   - the widget tests on the real windows platform;
+#   - a smoke run of the whole program on the windows platform, whose exit
+#     tick must be the x86-64 Linux one;
+#   - the windows' frames, the single task bar entry, the warning box and a
+#     failed start's message box (tests/windows/window_road.sh);
+#   - the installer installed silently, the program started from its
+#     start-menu entry, and uninstalled leaving nothing behind
+#     (tests/windows/installer_road.sh).
+# Every step says what it does; a failing one says what failed, with its
+# evidence; the stage ends with one line per step.
+source "$(dirname "$0")/common.sh"
+
+install_missing build run test windows
+
+build="$root/build-windows"
+prefix="$build/wineprefix"
+shots="$build/shots"
+summary=()
+say() { echo "windows: $*"; }
+print_summary() {
+  echo "Windows stage:"
+  for line in "${summary[@]}"; do echo "  $line"; done
+}
+# step NAME COMMAND...: runs one step, timed; a failure ends the stage with
+# what failed and the summary so far.
+step() {
+  local name=$1 start=$SECONDS status=0
+  shift
+  say "== $name"
+  "$@" || status=$?
+  if [ "$status" -ne 0 ]; then
+    summary+=("$name: FAILED (exit $status after $((SECONDS - start)) s)")
+    echo "FAIL: Windows stage, step \"$name\" failed with exit $status" >&2
+    print_summary >&2
+    exit 1
+  fi
+  summary+=("$name: passed in $((SECONDS - start)) s${step_note:+, $step_note}")
+  step_note=""
+}
+step_note=""
+
+# One X server and openbox for every wine run; wine's server goes with them.
+shot_prefix=""
+source "$root/tests/e2e/x11_session.sh"
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; session_cleanup' EXIT
+start_x
+start_wm
+
+qt_step() { qt=$("$root/scripts/windows-qt.sh"); }
+step "Qt for Windows" qt_step
+
+dll_dirs="$qt/bin:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)"):/usr/x86_64-w64-mingw32/lib"
+wine_run=("$root/tests/windows/wine-run.sh" "$prefix" "$dll_dirs")
+
+# A fresh prefix each time, as on a new machine; Debian's wine leaves its
+# Fonts folder empty, so the fonts the windows-platform runs need go in.
+new_prefix() {
+  rm -rf "$prefix" && mkdir -p "$build"
+  WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wineboot --init >"$build/wineboot.log" 2>&1 ||
+    { tail -20 "$build/wineboot.log" >&2; echo "FAIL: wineboot --init" >&2; return 1; }
+  WINEPREFIX="$prefix" wineserver -w
+  [ -d "$prefix/drive_c/windows" ] || { echo "FAIL: the wine prefix has no C:\\windows" >&2; return 1; }
+  mkdir -p "$prefix/drive_c/windows/Fonts"
+  cp /usr/share/fonts/truetype/liberation/Liberation{Sans,Serif,Mono}-{Regular,Bold}.ttf "$prefix/drive_c/windows/Fonts/"
+}
+step "fresh wine prefix in $prefix" new_prefix
+
+build_step() {
+  configure "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=ON -DVANTRELLO_GTEST_SOURCE=/usr/src/googletest -DVANTRELLO_BENCH=OFF \
+    -DVANTRELLO_SMOKE=ON -DVANTRELLO_WERROR=ON \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(IFS=';'; echo "${wine_run[*]}")" \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST &&
+    cmake --build "$build" --parallel "$build_jobs"
+}
+step "cross build of the program and its tests" build_step
+
+# ctest_counts LOG: "N passed, M failed" from ctest's closing line.
+ctest_counts() {
+  sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$1" | tail -1 |
+    while read -r all failed; do echo "$((all - failed)) passed, $failed failed"; done
+}
+offscreen_step() {
+  WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation' \
+    ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 2>&1 | tee "$build/ctest-offscreen.log"
+  local status=${PIPESTATUS[0]}
+  step_note=$(ctest_counts "$build/ctest-offscreen.log")
+  return "$status"
+}
+step "motion and widget tests under wine, offscreen platform" offscreen_step
+
+windows_platform_step() {
+  WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 \
+    -L widget 2>&1 | tee "$build/ctest-windows.log"
+  local status=${PIPESTATUS[0]}
+  step_note=$(ctest_counts "$build/ctest-windows.log")
+  return "$status"
+}
+step "widget tests under wine, windows platform" windows_platform_step
+
+smoke_step() {
+  local reference_program="$root/build-package-amd64/tests/smoke/vantrello_smoke" reference result
+  if [ ! -x "$reference_program" ]; then
+    say "building the x86-64 smoke-run program for the reference"
+    env -u DEB_HOST_ARCH "$root/packaging/build-deb" "$root/build-package-amd64" -DVANTRELLO_SMOKE=ON >/dev/null
+  fi
+  reference=$(QT_QPA_PLATFORM=offscreen "$reference_program" 2>&1) ||
+    { echo "$reference"; echo "FAIL: the x86-64 smoke run failed" >&2; return 1; }
+  result=$(timeout 300 "${wine_run[@]}" "$build/tests/smoke/vantrello_smoke.exe" 2>&1) ||
+    { echo "$result"; echo "FAIL: the smoke run under wine on the windows platform failed" >&2; return 1; }
+  echo "$result"
+  local tick_linux tick_windows
+  tick_linux=$(grep -o 'Laufende nach Takt [0-9]*' <<<"$reference" || true)
+  tick_windows=$(grep -o 'Laufende nach Takt [0-9]*' <<<"$result" || true)
+  if [ -z "$tick_windows" ] || [ "$tick_windows" != "$tick_linux" ]; then
+    echo "FAIL: the exit tick under wine (${tick_windows:-none}) is not the x86-64 Linux one (${tick_linux:-none})" >&2
+    return 1
+  fi
+  step_note="exit tick ${tick_windows##* } as on x86-64 Linux"
+}
+step "smoke run under wine, windows platform" smoke_step
+
+package_step() { VANTRELLO_WINDOWS_BUILD="$build" "$root/scripts/package-windows"; }
+step "program folder, zip and installer" package_step
+
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+step "frames, task bar entry, warning box, failed start" \
+  "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
+step "installer: silent install, start-menu start, uninstall" \
+  "$root/tests/windows/installer_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*-setup.exe)" "$shots"
+
+print_summary

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# window_road.sh FOLDER SHOTS: the Windows program folder under wine on the
+# windows platform, driven by the keyboard: the main window maximized, the
+# dialog with no task bar entry of its own and not kept in front of the main
+# window, a run, the warning box centred on the screen; then the program
+# without its platform plugin, whose failed start is told in a message box.
+set -euo pipefail
+folder=$1
+shots=$2
+fail_tag="wine window road"
+source "$(dirname "$0")/wine_session.sh"
+
+start_wine "$folder/vantrello.exe"
+main=$(wait_for "the main window" '^      Vantrello$')
+until_true "$deadline" maximized "$main" || fail "the main window is not maximized"
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "the main window has no task bar entry"
+sleep 1
+shot main
+
+xdotool windowactivate --sync "$main" >/dev/null
+key alt+w
+dialog=$(wait_for "the dialog" '^ $')
+sleep 1
+shot dialog
+xprop -id "$dialog" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "the dialog has a task bar entry of its own: $(xprop -id "$dialog" _NET_WM_STATE)"
+read -r dx dy dw dh < <(client "$dialog")
+echo "dialog client area ${dw}x$dh at $dx, $dy; frame $(frame "$dialog" || echo unknown)"
+
+top_window() { xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}'; }
+is_top() { [ "$(top_window)" = "$(printf '0x%x' "$1")" ]; }
+# A click on the main window where the dialog does not cover it.
+xdotool mousemove 40 300 click 1
+until_true 10 is_top "$main" || fail "the dialog stays in front of the clicked main window"
+
+# Data confirmed.
+xdotool windowactivate --sync "$dialog" >/dev/null
+key alt+f
+until_true 10 gone '^ $' || fail "the dialog did not close with Alt+F"
+
+# Both vehicles unchecked, then Start: the warning box, centred on the screen.
+xdotool windowactivate --sync "$main" >/dev/null
+key alt+f
+key Return
+key alt+f
+key Down
+key Return
+xdotool key --clearmodifiers alt+s
+box=$(wait_for "the warning box" '^Warnung$')
+centred=""
+for _ in $(seq 50); do
+  sleep 0.2
+  read -r fx fy fw fh < <(frame "$box") || continue
+  ddx=$((2 * fx + fw - 1280)) ddy=$((2 * fy + fh - 1024))
+  if [ "${ddx#-}" -le 2 ] && [ "${ddy#-}" -le 2 ]; then centred=yes; break; fi
+done
+shot warning
+[ -n "$centred" ] || fail "the warning box's frame $(frame "$box" || echo unknown) is not centred on the screen"
+xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "the warning box has a task bar entry of its own"
+key Return
+until_true 10 gone '^Warnung$' || fail "Enter did not close the warning box"
+
+# Vehicle 1 checked again and started: its curve grows.
+xdotool windowactivate --sync "$main" >/dev/null
+key alt+f
+key Return
+key alt+s
+sleep 2
+shot run
+
+xdotool windowactivate --sync "$main" >/dev/null
+key alt+e
+code=$(wait_exit)
+[ "$code" -eq 0 ] || fail "Alt+E ended the program with exit code $code"
+
+# Without its platform plugin the program cannot start: it says so in a box.
+broken="$work/broken"
+cp -r "$folder" "$broken"
+rm -r "$broken/platforms"
+start_wine "$broken/vantrello.exe"
+box=$(wait_for "the failed start's message box" '^Vantrello$')
+sleep 1
+shot start-failure
+key Return
+code=$(wait_exit)
+[ "$code" -eq 1 ] || fail "the failed start ended with exit code $code, not 1"
+grep -q "fehlt im Ordner „platforms“" "$work/program.log" || fail "the failed start's message names no missing plugin"
+echo "wine window road passed"

@@ -1,0 +1,55 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the Windows roads: the X server, openbox and the wine prefix are
+# the Windows stage's (scripts/windows-tests.sh sets DISPLAY and WINEPREFIX);
+# this adds what the Linux roads read back of the windows (x11_session.sh) and
+# waits with deadlines fit for a first start of wine on a loaded machine.
+# shellcheck shell=bash
+: "${DISPLAY:?the Windows roads run in the Windows stage's X session}"
+: "${WINEPREFIX:?the Windows roads run in the Windows stage's wine prefix}"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/e2e/x11_session.sh"
+deadline=${VANTRELLO_WINE_DEADLINE:-300}
+
+# Evidence for a failure: the windows there are, the program's and wine's
+# output.
+fail() {
+  echo "FAIL${fail_tag:+ ($fail_tag)}: $*" >&2
+  echo "windows on the screen:" >&2
+  xdotool search --onlyvisible --name . 2>/dev/null | while read -r id; do
+    echo "  $(printf '0x%x' "$id") \"$(xdotool getwindowname "$id" 2>/dev/null)\"" >&2
+  done
+  [ -f "$work/program.log" ] && { echo "program and wine output (tail):" >&2; tail -40 "$work/program.log" >&2; }
+  exit 1
+}
+
+# start_wine PROGRAM.exe [ARG...]: the program under wine, in the background.
+start_wine() {
+  wine "$@" >"$work/program.log" 2>&1 &
+  app=$!
+  session_pids+=($app)
+}
+
+# wait_for WHAT REGEX: the id of the first visible window so named, waiting
+# up to the deadline.
+wait_for() {
+  local what=$1 regex=$2 id="" end=$((SECONDS + deadline))
+  while [ $SECONDS -lt $end ]; do
+    id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  fail "$what did not appear within $deadline s"
+}
+
+# gone REGEX: no visible window so named.
+gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# wait_exit: the program's exit code, once it has ended (within the deadline).
+wait_exit() {
+  local end=$((SECONDS + deadline)) code=0
+  while kill -0 "$app" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || fail "the program did not end within $deadline s"
+    sleep 0.2
+  done
+  wait "$app" || code=$?
+  echo "$code"
+}
