@@ -7,7 +7,7 @@ namespace app {
 
 QString appId()
 {
-    return QStringLiteral("org.example.Vantrello");
+    return QStringLiteral(VANTRELLO_APP_ID);
 }
 
 QIcon appIcon()
@@ -22,7 +22,7 @@ QIcon appIcon()
         icon.addFile(QStringLiteral(":/icons/vantrello-%1.png").arg(size), QSize(size, size));
     return icon;
 #else
-    return QIcon::fromTheme(appId(), QIcon(QStringLiteral(":/icons/org.example.Vantrello.svg")));
+    return QIcon::fromTheme(appId(), QIcon(QStringLiteral(":/icons/" VANTRELLO_APP_ID ".svg")));
 #endif
 }
 

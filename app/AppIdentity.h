@@ -6,8 +6,8 @@
 
 namespace app {
 
-// The program's one application id: the name of its desktop entry, its
-// metainfo and its icon in the icon theme.
+// The program's application id, as the build sets it: the name of its
+// desktop entry, its metainfo and its icon in the icon theme.
 QString appId();
 
 // The window icon: the installed theme icon, else the SVG built into the

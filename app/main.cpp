@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     platform::Application application(argc, argv);
     app::finishStart();
     app::applyAppIdentity();
-    TZustand zustand;
+    Zustand zustand;
     // Destroyed in reverse order after the loop: the dialog first, the main
     // window last.
     Fenster fenster = erzeugeFenster(zustand);

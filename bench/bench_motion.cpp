@@ -10,23 +10,23 @@
 
 namespace {
 
-constexpr std::int32_t HoeheAutos = 593;
+constexpr std::int32_t hoeheEntwurf = 593;
 
 // One timer tick with both vehicles shown. The clock is set back every 600
 // ticks (30 s), so the times stay those of a run that is being watched.
 void taktBeideFahrzeuge(benchmark::State &state, TFahrzeugDaten eins, TFahrzeugDaten zwei)
 {
-    TZustand zustand;
+    Zustand zustand;
     zustand.Fahrzeug[1] = eins;
     zustand.Fahrzeug[2] = zwei;
     zustand.Laeuft = true;
-    state.SetLabel(std::is_same_v<TErweitert, long double> ? "long double" : "software extended");
+    state.SetLabel(std::is_same_v<Erweitert, long double> ? "long double" : "software extended");
     for (auto _ : state) {
         if (zustand.Takt == 600) {
             zustand.Zeit = 0;
             zustand.Takt = 0;
         }
-        TTaktErgebnis ergebnis = Takten(zustand, {true, true}, HoeheAutos);
+        TaktErgebnis ergebnis = Takten(zustand, {true, true}, hoeheEntwurf);
         benchmark::DoNotOptimize(ergebnis);
     }
 }

@@ -61,7 +61,7 @@ public:
         }
     }
 
-    TZustand zustand;
+    Zustand zustand;
     Fenster fenster = erzeugeFenster(zustand);
     TMainform &mainform = *fenster.Mainform;
 };

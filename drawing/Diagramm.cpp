@@ -40,8 +40,8 @@ void ZeichneDiagramm(platform::Image &IGraph)
     c.textOut(20, 3, QStringLiteral("Weg"));
 
     for (int i = 0; i <= 9; ++i) {
-        if (ZeitrasterSichtbar(i, IGraph.width())) {
-            const int x = ZeitrasterSpalte(i);
+        if (zeitrasterSichtbar(i, IGraph.width())) {
+            const int x = zeitrasterSpalte(i);
             c.textOut(x, IGraph.height() - 20, QString::number(5 * (i + 1)) + QStringLiteral("s"));
             c.setPenStyle(Canvas::PenStyle::Dot);
             c.setPenColor(platform::colors::gray);

@@ -33,7 +33,7 @@ void ZeichneSkala(platform::Image &IAutos)
 }
 
 void PlatziereFahrzeuge(platform::Shape &Auto1, platform::Shape &Auto2, const platform::Image &IAutos,
-                        const TPaar<TFahrzeugDaten> &Fahrzeug, TPaar<bool> gezeigt)
+                        const Paar<TFahrzeugDaten> &Fahrzeug, Paar<bool> gezeigt)
 {
     Auto2.setVisible(gezeigt[2]);
     Auto1.setVisible(gezeigt[1]);

@@ -17,4 +17,4 @@ void ZeichneSkala(platform::Image &IAutos);
 // markers, shown or not, at their vehicles' start rows for the track image's
 // current height.
 void PlatziereFahrzeuge(platform::Shape &Auto1, platform::Shape &Auto2, const platform::Image &IAutos,
-                        const TPaar<TFahrzeugDaten> &Fahrzeug, TPaar<bool> gezeigt);
+                        const Paar<TFahrzeugDaten> &Fahrzeug, Paar<bool> gezeigt);

@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <cstring>
 
-// TErweitert is the number type of the motion model: the x87 80-bit extended
+// Erweitert is the number type of the motion model: the x87 80-bit extended
 // format (64-bit significand, 15-bit exponent), every operation rounded to
 // nearest with ties to even. Positions, exit ticks and pixel rows depend on
 // its roundings, so it must be that format on every processor.
 //
 // Where long double is that format in hardware (x86-64 and 32-bit x86 with
-// GCC or Clang), TErweitert is long double. Everywhere else (arm64, 32-bit
+// GCC or Clang), Erweitert is long double. Everywhere else (arm64, 32-bit
 // ARM, MSVC, where long double is a double or a quadruple) it is the software
-// implementation TErweitertSoft, which gives the same bits. The CMake option
+// implementation ErweitertSoft, which gives the same bits. The CMake option
 // VANTRELLO_SOFT_EXTENDED selects the software one on x86 too.
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 &&   \
@@ -28,15 +28,15 @@
 #endif
 
 // The x87 bits of a value: sign and 15-bit exponent, then the significand.
-struct TBitmuster
+struct Bitmuster
 {
     std::uint16_t vorzeichenExponent = 0;
     std::uint64_t signifikand = 0;
 
-    friend constexpr bool operator==(const TBitmuster &, const TBitmuster &) = default;
+    friend constexpr bool operator==(const Bitmuster &, const Bitmuster &) = default;
 };
 
-constexpr TBitmuster BitsVon(TErweitertSoft x)
+constexpr Bitmuster bitsVon(ErweitertSoft x)
 {
     return {x.vorzeichenExponent(), x.signifikand()};
 }
@@ -45,7 +45,7 @@ constexpr TBitmuster BitsVon(TErweitertSoft x)
 
 // A finite number from its x87 bits, computed exactly (every step is a
 // multiple of the smallest subnormal that fits 64 bits).
-constexpr long double LongDoubleAusBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand)
+constexpr long double longDoubleAusBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand)
 {
     long double wert = static_cast<long double>(signifikand); // 64 bits: exact
     const int biasExponent = vorzeichenExponent & 0x7FFF;
@@ -54,10 +54,10 @@ constexpr long double LongDoubleAusBits(std::uint16_t vorzeichenExponent, std::u
     return (vorzeichenExponent & 0x8000) != 0 ? -wert : wert;
 }
 
-inline TBitmuster BitsVon(long double x)
+inline Bitmuster bitsVon(long double x)
 {
     // x86 keeps the significand in the low 8 bytes, sign and exponent next.
-    TBitmuster bits;
+    Bitmuster bits;
     std::memcpy(&bits.signifikand, &x, 8);
     std::memcpy(&bits.vorzeichenExponent, reinterpret_cast<const unsigned char *>(&x) + 8, 2);
     return bits;
@@ -65,7 +65,7 @@ inline TBitmuster BitsVon(long double x)
 
 // The nearest whole number, ties to even (the rounding mode the program never
 // changes), saturated at ±grenze; a NaN gives −grenze.
-inline std::int32_t RundeGesaettigt(long double wert, std::int32_t grenze)
+inline std::int32_t rundeGesaettigt(long double wert, std::int32_t grenze)
 {
     const long double g = grenze;
     if (wert > g)
@@ -78,21 +78,21 @@ inline std::int32_t RundeGesaettigt(long double wert, std::int32_t grenze)
 #endif
 
 #if defined(VANTRELLO_X87_NATIV)
-using TErweitert = long double;
-constexpr TErweitert ErweitertAusBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand)
+using Erweitert = long double;
+constexpr Erweitert erweitertAusBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand)
 {
-    return LongDoubleAusBits(vorzeichenExponent, signifikand);
+    return longDoubleAusBits(vorzeichenExponent, signifikand);
 }
 #else
-using TErweitert = TErweitertSoft;
-constexpr TErweitert ErweitertAusBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand)
+using Erweitert = ErweitertSoft;
+constexpr Erweitert erweitertAusBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand)
 {
-    return TErweitertSoft::ausBits(vorzeichenExponent, signifikand);
+    return ErweitertSoft::ausBits(vorzeichenExponent, signifikand);
 }
 #endif
 
 // The constants of the model, as the extended values nearest to them.
-inline constexpr TErweitert ErweitertHalb = ErweitertAusBits(0x3FFE, 0x8000000000000000u); // 0.5, exact
-inline constexpr TErweitert ErweitertEinZwanzigstel = ErweitertAusBits(0x3FFA, 0xCCCCCCCCCCCCCCCDu); // 0.05
-inline constexpr TErweitert ErweitertEinZehntel = ErweitertAusBits(0x3FFB, 0xCCCCCCCCCCCCCCCDu);     // 0.1
-inline constexpr TErweitert ErweitertEinTausendstel = ErweitertAusBits(0x3FF5, 0x83126E978D4FDF3Bu); // 0.001
+inline constexpr Erweitert erweitertHalb = erweitertAusBits(0x3FFE, 0x8000000000000000u); // 0.5, exact
+inline constexpr Erweitert erweitertEinZwanzigstel = erweitertAusBits(0x3FFA, 0xCCCCCCCCCCCCCCCDu); // 0.05
+inline constexpr Erweitert erweitertEinZehntel = erweitertAusBits(0x3FFB, 0xCCCCCCCCCCCCCCCDu);     // 0.1
+inline constexpr Erweitert erweitertEinTausendstel = erweitertAusBits(0x3FF5, 0x83126E978D4FDF3Bu); // 0.001

@@ -100,13 +100,13 @@ constexpr int ExponentVersatz = 16446; // biased exponent = lowest-bit exponent 
 
 // The x87's answer to an invalid operation (∞ − ∞, 0 · ∞, an unsupported
 // encoding): the negative quiet NaN "real indefinite".
-constexpr TErweitertSoft Unbestimmt = TErweitertSoft::ausBits(0xFFFF, 0xC000000000000000u);
+constexpr ErweitertSoft Unbestimmt = ErweitertSoft::ausBits(0xFFFF, 0xC000000000000000u);
 
-constexpr int exponentVon(TErweitertSoft x)
+constexpr int exponentVon(ErweitertSoft x)
 {
     return x.vorzeichenExponent() & ExponentMax;
 }
-constexpr bool negativ(TErweitertSoft x)
+constexpr bool negativ(ErweitertSoft x)
 {
     return (x.vorzeichenExponent() & Vorzeichen) != 0;
 }
@@ -114,29 +114,29 @@ constexpr bool negativ(TErweitertSoft x)
 // An encoding the x87 refuses as an operand since the 387: an unnormal (a
 // biased exponent other than 0 without the integer bit), a pseudo-infinity or
 // a pseudo-NaN.
-constexpr bool nichtUnterstuetzt(TErweitertSoft x)
+constexpr bool nichtUnterstuetzt(ErweitertSoft x)
 {
     return exponentVon(x) != 0 && (x.signifikand() & Ganzbit) == 0;
 }
 
-constexpr bool istNaN(TErweitertSoft x)
+constexpr bool istNaN(ErweitertSoft x)
 {
     return exponentVon(x) == ExponentMax && (x.signifikand() & Ganzbit) != 0 && x.signifikand() != Ganzbit;
 }
 
-constexpr bool istUnendlich(TErweitertSoft x)
+constexpr bool istUnendlich(ErweitertSoft x)
 {
     return exponentVon(x) == ExponentMax && x.signifikand() == Ganzbit;
 }
 
-constexpr TErweitertSoft unendlich(bool negativ)
+constexpr ErweitertSoft unendlich(bool negativ)
 {
-    return TErweitertSoft::ausBits(negativ ? 0xFFFF : 0x7FFF, Ganzbit);
+    return ErweitertSoft::ausBits(negativ ? 0xFFFF : 0x7FFF, Ganzbit);
 }
 
-constexpr TErweitertSoft ruhig(TErweitertSoft nan)
+constexpr ErweitertSoft ruhig(ErweitertSoft nan)
 {
-    return TErweitertSoft::ausBits(nan.vorzeichenExponent(), nan.signifikand() | Ruhebit);
+    return ErweitertSoft::ausBits(nan.vorzeichenExponent(), nan.signifikand() | Ruhebit);
 }
 
 // The result of an operation with a NaN or an unsupported operand, as the
@@ -144,7 +144,7 @@ constexpr TErweitertSoft ruhig(TErweitertSoft nan)
 // one with the larger significand (as it stands, quiet bit and all) wins,
 // quieted; a single NaN passes quieted.
 // Returns false when neither operand is such a case.
-constexpr bool sonderfall(TErweitertSoft a, TErweitertSoft b, TErweitertSoft &ergebnis)
+constexpr bool sonderfall(ErweitertSoft a, ErweitertSoft b, ErweitertSoft &ergebnis)
 {
     if (nichtUnterstuetzt(a) || nichtUnterstuetzt(b)) {
         ergebnis = Unbestimmt;
@@ -173,7 +173,7 @@ struct Zerlegt
     std::uint64_t signifikand;
 };
 
-constexpr Zerlegt zerlege(TErweitertSoft x)
+constexpr Zerlegt zerlege(ErweitertSoft x)
 {
     const int e = exponentVon(x);
     return {negativ(x), e == 0 ? KleinsterExponent : e - ExponentVersatz, x.signifikand()};
@@ -183,11 +183,11 @@ constexpr Zerlegt zerlege(TErweitertSoft x)
 // wert may stand for anything below it ("sticky"), rounded once to the
 // extended format: to nearest, ties to even, subnormal below 2^−16382,
 // infinite from 2^16384 on.
-constexpr TErweitertSoft runde(bool negativ, int exponent, U128 wert)
+constexpr ErweitertSoft runde(bool negativ, int exponent, U128 wert)
 {
     const std::uint16_t vorzeichen = negativ ? Vorzeichen : 0;
     if (istNull(wert))
-        return TErweitertSoft::ausBits(vorzeichen, 0);
+        return ErweitertSoft::ausBits(vorzeichen, 0);
     int schieben = hoechstesBit(wert) - 63;
     if (exponent + schieben < KleinsterExponent)
         schieben = KleinsterExponent - exponent;
@@ -208,18 +208,18 @@ constexpr TErweitertSoft runde(bool negativ, int exponent, U128 wert)
         }
     }
     if (signifikand == 0)
-        return TErweitertSoft::ausBits(vorzeichen, 0);
+        return ErweitertSoft::ausBits(vorzeichen, 0);
     if ((signifikand & Ganzbit) == 0) // subnormal: the exponent is the smallest
-        return TErweitertSoft::ausBits(vorzeichen, signifikand);
+        return ErweitertSoft::ausBits(vorzeichen, signifikand);
     const int biasExponent = exponent + schieben + ExponentVersatz;
     if (biasExponent >= ExponentMax)
         return unendlich(negativ);
-    return TErweitertSoft::ausBits(static_cast<std::uint16_t>(vorzeichen | biasExponent), signifikand);
+    return ErweitertSoft::ausBits(static_cast<std::uint16_t>(vorzeichen | biasExponent), signifikand);
 }
 
-TErweitertSoft addiere(TErweitertSoft a, TErweitertSoft b)
+ErweitertSoft addiere(ErweitertSoft a, ErweitertSoft b)
 {
-    TErweitertSoft ergebnis;
+    ErweitertSoft ergebnis;
     if (sonderfall(a, b, ergebnis))
         return ergebnis;
     if (istUnendlich(a)) {
@@ -254,34 +254,34 @@ TErweitertSoft addiere(TErweitertSoft a, TErweitertSoft b)
         return runde(y.negativ, exponent, minus(klein, gross));
     const U128 differenz = minus(gross, klein);
     if (istNull(differenz)) // x − x is +0 when rounding to nearest
-        return TErweitertSoft{};
+        return ErweitertSoft{};
     return runde(x.negativ, exponent, differenz);
 }
 
 } // namespace
 
-TErweitertSoft operator+(TErweitertSoft a, TErweitertSoft b) noexcept
+ErweitertSoft operator+(ErweitertSoft a, ErweitertSoft b) noexcept
 {
     return addiere(a, b);
 }
 
-TErweitertSoft operator-(TErweitertSoft a, TErweitertSoft b) noexcept
+ErweitertSoft operator-(ErweitertSoft a, ErweitertSoft b) noexcept
 {
     // A NaN operand keeps its sign: the x87 does not negate it.
-    TErweitertSoft ergebnis;
+    ErweitertSoft ergebnis;
     if (sonderfall(a, b, ergebnis))
         return ergebnis;
-    return addiere(a, TErweitertSoft::ausBits(b.vorzeichenExponent() ^ Vorzeichen, b.signifikand()));
+    return addiere(a, ErweitertSoft::ausBits(b.vorzeichenExponent() ^ Vorzeichen, b.signifikand()));
 }
 
-TErweitertSoft operator*(TErweitertSoft a, TErweitertSoft b) noexcept
+ErweitertSoft operator*(ErweitertSoft a, ErweitertSoft b) noexcept
 {
-    TErweitertSoft ergebnis;
+    ErweitertSoft ergebnis;
     if (sonderfall(a, b, ergebnis))
         return ergebnis;
     const bool vorzeichen = negativ(a) != negativ(b);
     if (istUnendlich(a) || istUnendlich(b)) {
-        const TErweitertSoft anderer = istUnendlich(a) ? b : a;
+        const ErweitertSoft anderer = istUnendlich(a) ? b : a;
         if (exponentVon(anderer) == 0 && anderer.signifikand() == 0)
             return Unbestimmt;
         return unendlich(vorzeichen);
@@ -293,13 +293,13 @@ TErweitertSoft operator*(TErweitertSoft a, TErweitertSoft b) noexcept
 namespace {
 
 // −1, 0, 1 for less, equal, greater; 2 when unordered.
-int vergleiche(TErweitertSoft a, TErweitertSoft b)
+int vergleiche(ErweitertSoft a, ErweitertSoft b)
 {
     if (nichtUnterstuetzt(a) || nichtUnterstuetzt(b) || istNaN(a) || istNaN(b))
         return 2;
     // A magnitude key that orders the encodings; a pseudo-denormal (exponent
     // 0 with the integer bit) has the value of exponent 1.
-    const auto betrag = [](TErweitertSoft x) {
+    const auto betrag = [](ErweitertSoft x) {
         int e = exponentVon(x);
         if (e == 0 && (x.signifikand() & Ganzbit) != 0)
             e = 1;
@@ -316,25 +316,25 @@ int vergleiche(TErweitertSoft a, TErweitertSoft b)
 
 } // namespace
 
-bool operator==(TErweitertSoft a, TErweitertSoft b) noexcept
+bool operator==(ErweitertSoft a, ErweitertSoft b) noexcept
 {
     return vergleiche(a, b) == 0;
 }
-bool operator<(TErweitertSoft a, TErweitertSoft b) noexcept
+bool operator<(ErweitertSoft a, ErweitertSoft b) noexcept
 {
     return vergleiche(a, b) == -1;
 }
-bool operator<=(TErweitertSoft a, TErweitertSoft b) noexcept
+bool operator<=(ErweitertSoft a, ErweitertSoft b) noexcept
 {
     const int v = vergleiche(a, b);
     return v == -1 || v == 0;
 }
 
-std::int32_t RundeGesaettigt(TErweitertSoft wert, std::int32_t grenze) noexcept
+std::int32_t rundeGesaettigt(ErweitertSoft wert, std::int32_t grenze) noexcept
 {
-    if (wert > TErweitertSoft(grenze))
+    if (wert > ErweitertSoft(grenze))
         return grenze;
-    if (!(wert >= TErweitertSoft(-grenze)))
+    if (!(wert >= ErweitertSoft(-grenze)))
         return -grenze;
     // Now |wert| <= grenze < 2^31, so the lowest significand bit stands for
     // 2^−32 or less.

@@ -24,13 +24,13 @@
 // Two 64-bit words instead of unsigned __int128 keep it building where that
 // type is missing (32-bit ARM, MSVC). The tests prove it bit for bit against
 // the x87 hardware.
-class TErweitertSoft
+class ErweitertSoft
 {
 public:
-    constexpr TErweitertSoft() = default; // +0
+    constexpr ErweitertSoft() = default; // +0
 
     // Exact, like the built-in conversion of an int32 to long double.
-    constexpr TErweitertSoft(std::int32_t ganz) noexcept
+    constexpr ErweitertSoft(std::int32_t ganz) noexcept
     {
         if (ganz == 0)
             return;
@@ -46,14 +46,14 @@ public:
 
     // No silent conversion from a floating-point or another integer type.
     template <typename T>
-    requires(std::floating_point<T> || (std::integral<T> && !std::same_as<T, std::int32_t>)) TErweitertSoft(T)
+    requires(std::floating_point<T> || (std::integral<T> && !std::same_as<T, std::int32_t>)) ErweitertSoft(T)
     = delete;
 
     // The value with the given x87 bits: sign and exponent, then significand.
-    static constexpr TErweitertSoft ausBits(std::uint16_t vorzeichenExponent,
-                                            std::uint64_t signifikand) noexcept
+    static constexpr ErweitertSoft ausBits(std::uint16_t vorzeichenExponent,
+                                           std::uint64_t signifikand) noexcept
     {
-        TErweitertSoft x;
+        ErweitertSoft x;
         x.m_vorzeichenExponent = vorzeichenExponent;
         x.m_signifikand = signifikand;
         return x;
@@ -62,16 +62,16 @@ public:
     constexpr std::uint16_t vorzeichenExponent() const noexcept { return m_vorzeichenExponent; }
     constexpr std::uint64_t signifikand() const noexcept { return m_signifikand; }
 
-    friend TErweitertSoft operator+(TErweitertSoft a, TErweitertSoft b) noexcept;
-    friend TErweitertSoft operator-(TErweitertSoft a, TErweitertSoft b) noexcept;
-    friend TErweitertSoft operator*(TErweitertSoft a, TErweitertSoft b) noexcept;
+    friend ErweitertSoft operator+(ErweitertSoft a, ErweitertSoft b) noexcept;
+    friend ErweitertSoft operator-(ErweitertSoft a, ErweitertSoft b) noexcept;
+    friend ErweitertSoft operator*(ErweitertSoft a, ErweitertSoft b) noexcept;
 
     // IEEE comparisons: −0 equals +0, and a NaN is unordered with everything.
-    friend bool operator==(TErweitertSoft a, TErweitertSoft b) noexcept;
-    friend bool operator<(TErweitertSoft a, TErweitertSoft b) noexcept;
-    friend bool operator<=(TErweitertSoft a, TErweitertSoft b) noexcept;
-    friend bool operator>(TErweitertSoft a, TErweitertSoft b) noexcept { return b < a; }
-    friend bool operator>=(TErweitertSoft a, TErweitertSoft b) noexcept { return b <= a; }
+    friend bool operator==(ErweitertSoft a, ErweitertSoft b) noexcept;
+    friend bool operator<(ErweitertSoft a, ErweitertSoft b) noexcept;
+    friend bool operator<=(ErweitertSoft a, ErweitertSoft b) noexcept;
+    friend bool operator>(ErweitertSoft a, ErweitertSoft b) noexcept { return b < a; }
+    friend bool operator>=(ErweitertSoft a, ErweitertSoft b) noexcept { return b <= a; }
 
 private:
     std::uint64_t m_signifikand = 0;
@@ -80,4 +80,4 @@ private:
 
 // The nearest whole number, ties to even, saturated at ±grenze (grenze > 0);
 // a NaN gives −grenze.
-std::int32_t RundeGesaettigt(TErweitertSoft wert, std::int32_t grenze) noexcept;
+std::int32_t rundeGesaettigt(ErweitertSoft wert, std::int32_t grenze) noexcept;

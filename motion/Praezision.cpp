@@ -12,37 +12,37 @@ constexpr std::uint16_t Voll = 0x0300;
 
 } // namespace
 
-std::uint16_t X87Steuerwort()
+std::uint16_t x87Steuerwort()
 {
     std::uint16_t wort = 0;
     asm volatile("fnstcw %0" : "=m"(wort) : : "memory");
     return wort;
 }
 
-void SetzeX87Steuerwort(std::uint16_t wort)
+void setzeX87Steuerwort(std::uint16_t wort)
 {
     asm volatile("fldcw %0" : : "m"(wort) : "memory");
 }
 
-TVollePraezision::TVollePraezision() : m_vorher(X87Steuerwort())
+VollePraezision::VollePraezision() : m_vorher(x87Steuerwort())
 {
     const auto voll = static_cast<std::uint16_t>((m_vorher & ~Maske) | Voll);
     if (voll != m_vorher) {
-        SetzeX87Steuerwort(voll);
+        setzeX87Steuerwort(voll);
         m_geaendert = true;
     }
 }
 
-TVollePraezision::~TVollePraezision()
+VollePraezision::~VollePraezision()
 {
     if (m_geaendert)
-        SetzeX87Steuerwort(m_vorher);
+        setzeX87Steuerwort(m_vorher);
 }
 
 #else
 
 // The software extended type does not use the x87.
-TVollePraezision::TVollePraezision() = default;
-TVollePraezision::~TVollePraezision() = default;
+VollePraezision::VollePraezision() = default;
+VollePraezision::~VollePraezision() = default;
 
 #endif

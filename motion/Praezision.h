@@ -10,13 +10,13 @@
 // those of the 64-bit significand; a 53-bit setting would change positions
 // and exit ticks. Linux starts every thread at 64 bits, but on Windows new
 // threads start at 53, and any DLL the program loads may change the setting.
-class TVollePraezision
+class VollePraezision
 {
 public:
-    TVollePraezision();
-    ~TVollePraezision();
-    TVollePraezision(const TVollePraezision &) = delete;
-    TVollePraezision &operator=(const TVollePraezision &) = delete;
+    VollePraezision();
+    ~VollePraezision();
+    VollePraezision(const VollePraezision &) = delete;
+    VollePraezision &operator=(const VollePraezision &) = delete;
 
 private:
     std::uint16_t m_vorher = 0;
@@ -25,6 +25,6 @@ private:
 
 #if defined(VANTRELLO_X87_NATIV)
 // The x87 control word, for the tests.
-std::uint16_t X87Steuerwort();
-void SetzeX87Steuerwort(std::uint16_t wort);
+std::uint16_t x87Steuerwort();
+void setzeX87Steuerwort(std::uint16_t wort);
 #endif

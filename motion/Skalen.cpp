@@ -3,31 +3,31 @@
 
 #include "motion/Praezision.h"
 
-std::int32_t RundeZuPixel(TErweitert wert)
+std::int32_t rundeZuPixel(Erweitert wert)
 {
     // Saturating first keeps the rounding inside the int32 range; NaN cannot
     // arise from the motion law's int32 inputs, but would land on the lower bound.
-    return RundeGesaettigt(wert, ZeilenGrenze);
+    return rundeGesaettigt(wert, zeilenGrenze);
 }
 
-std::int32_t MeterZuZeile(std::int32_t hoeheAutos, TErweitert s)
+std::int32_t MeterZuZeile(std::int32_t hoeheAutos, Erweitert s)
 {
-    const TVollePraezision praezision;
-    TErweitert a = TErweitert(hoeheAutos - 50);
-    a = a * ErweitertEinTausendstel;
+    const VollePraezision praezision;
+    Erweitert a = Erweitert(hoeheAutos - 50);
+    a = a * erweitertEinTausendstel;
     a = a * s;
-    const TErweitert b = TErweitert(hoeheAutos - 35);
-    return RundeZuPixel(b - a);
+    const Erweitert b = Erweitert(hoeheAutos - 35);
+    return rundeZuPixel(b - a);
 }
 
 std::int32_t StartZeile(std::int32_t hoeheAutos, std::int32_t xNull)
 {
-    return MeterZuZeile(hoeheAutos, TErweitert(xNull == 0 ? 1 : xNull));
+    return MeterZuZeile(hoeheAutos, Erweitert(xNull == 0 ? 1 : xNull));
 }
 
 std::int32_t Rasterschritt(std::int32_t hoeheGraph)
 {
-    const TVollePraezision praezision;
-    const TErweitert schritt = TErweitert(hoeheGraph - 50) * ErweitertEinZehntel;
-    return RundeZuPixel(schritt);
+    const VollePraezision praezision;
+    const Erweitert schritt = Erweitert(hoeheGraph - 50) * erweitertEinZehntel;
+    return rundeZuPixel(schritt);
 }

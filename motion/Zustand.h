@@ -22,11 +22,11 @@ struct TFahrzeugDaten
 // A pair indexed 1..2 like the program's vehicles: [1] is the red vehicle,
 // [2] the blue one.
 template <typename T>
-class TPaar
+class Paar
 {
 public:
-    constexpr TPaar() = default;
-    constexpr TPaar(T eins, T zwei) : m_werte{eins, zwei} {}
+    constexpr Paar() = default;
+    constexpr Paar(T eins, T zwei) : m_werte{eins, zwei} {}
 
     constexpr T &operator[](int k)
     {
@@ -45,13 +45,13 @@ private:
 
 // The program-wide state shared by the two windows for the program's whole
 // life: the dialog writes the records, the main window owns the run.
-struct TZustand
+struct Zustand
 {
-    TPaar<TFahrzeugDaten> Fahrzeug{};
-    std::int32_t AktFahrzeug = 1;  // vehicle the dialog's controls show
-    TErweitert Zeit = 0;           // simulated s since the last Start, a running sum
-    std::int32_t Takt = 0;         // ticks since the last Start
-    TPaar<TErweitert> Ort{};       // last computed position, m; never reset
-    TPaar<std::int32_t> LetzteY{}; // diagram row of the last trace point, px
-    bool Laeuft = false;           // started and not yet ended by the stop test
+    Paar<TFahrzeugDaten> Fahrzeug{};
+    std::int32_t AktFahrzeug = 1; // vehicle the dialog's controls show
+    Erweitert Zeit = 0;           // simulated s since the last Start, a running sum
+    std::int32_t Takt = 0;        // ticks since the last Start
+    Paar<Erweitert> Ort{};        // last computed position, m; never reset
+    Paar<std::int32_t> LetzteY{}; // diagram row of the last trace point, px
+    bool Laeuft = false;          // started and not yet ended by the stop test
 };

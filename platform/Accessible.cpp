@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QtMath>
 
 #include "platform/AccessibleText.h"
@@ -28,6 +29,8 @@ struct Traits
     std::function<void()> press;
     bool hidden = false;
     std::function<SpinValue *()> spinOwner;
+    bool hasValue = false;
+    QString value;
 };
 
 // Never destroyed: a widget may still be going away while the program ends.
@@ -57,6 +60,8 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         const Traits *t = traitsOf(object());
+        if (t && t->hasValue && kind == QAccessible::Value)
+            return t->value;
         if (!t || !t->hasCaption)
             return QAccessibleWidget::text(kind);
         const bool named = !widget()->accessibleName().isEmpty();
@@ -165,7 +170,15 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Value ? field()->text() : QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Value)
+            return field()->text();
+        // The range and step, unless the program described the field itself.
+        if (kind == QAccessible::Description && field()->accessibleDescription().isEmpty() && owner())
+            return QStringLiteral("%1 bis %2, Schritt %3")
+                .arg(owner()->minValue())
+                .arg(owner()->maxValue())
+                .arg(owner()->increment());
+        return QAccessibleWidget::text(kind);
     }
 
     void setText(QAccessible::Text kind, const QString &text) override
@@ -416,6 +429,36 @@ void makeWay(QObject *object)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }
 
+// Shows nothing and takes neither focus nor clicks; only its showing is told.
+// It goes again a second later: a notification left showing is taken by Orca
+// for part of the focused control's surroundings and read with it.
+class Announcer final : public QWidget
+{
+public:
+    explicit Announcer(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("announcer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+        hide();
+        m_going.setSingleShot(true);
+        m_going.setInterval(1000);
+        QObject::connect(&m_going, &QTimer::timeout, this, &QWidget::hide);
+    }
+
+    void tell(const QString &text)
+    {
+        hide();
+        setAccessibleCaption(this, QAccessible::Notification, text);
+        show();
+        m_going.start();
+    }
+
+private:
+    QTimer m_going;
+};
+
 } // namespace
 
 void setAccessibleCaption(QWidget *widget, QAccessible::Role role, const QString &caption)
@@ -464,6 +507,35 @@ void forgetAccessibleSpinField(QLineEdit *field)
     const auto it = registry().find(field);
     if (it != registry().end())
         it->spinOwner = [] { return static_cast<SpinValue *>(nullptr); };
+}
+
+void setAccessibleValueText(QWidget *widget, const QString &value)
+{
+    if (!widget)
+        return;
+    Traits &t = traitsFor(widget);
+    const bool changed = !t.hasValue || t.value != value;
+    t.hasValue = true;
+    t.value = value;
+    makeWay(widget);
+    if (changed && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(widget, value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    if (!window)
+        return;
+    window = window->window();
+    // Announcer has no meta-object of its own: it is known by its name.
+    auto *announcer = dynamic_cast<Announcer *>(
+        window->findChild<QWidget *>(QStringLiteral("announcer"), Qt::FindDirectChildrenOnly));
+    if (!announcer)
+        announcer = new Announcer(window);
+    // Screen readers tell a notification when it shows.
+    announcer->tell(text);
 }
 
 } // namespace platform

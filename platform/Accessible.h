@@ -52,4 +52,12 @@ void setAccessibleSpinField(QLineEdit *field, std::function<SpinValue *()> owner
 // The field is going away: its spin edit is no longer asked.
 void forgetAccessibleSpinField(QLineEdit *field);
 
+// The widget's accessible value, as text (a marker's place on the track).
+void setAccessibleValueText(QWidget *widget, const QString &value);
+
+// Tells screen readers something that happened, without moving the focus:
+// a notification of the window, which shows nothing on screen. Each one is
+// told, also when it repeats the one before.
+void announce(QWidget *window, const QString &text);
+
 } // namespace platform

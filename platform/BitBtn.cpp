@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/Edge.h"
 
 namespace platform {
 
@@ -46,17 +47,6 @@ void drawDottedRect(QPainter &p, QRect r)
         dot(x, r.bottom());
     for (int y = r.bottom(); y > r.top(); --y)
         dot(r.left(), y);
-}
-
-// Two-colour edge: top and left in one colour, bottom and right in the other.
-void drawEdge(QPainter &p, QRect r, QColor topLeft, QColor bottomRight)
-{
-    p.setPen(topLeft);
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    p.setPen(bottomRight);
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
 }
 
 } // namespace

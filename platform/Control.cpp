@@ -47,7 +47,7 @@ int safe(int v)
     return std::clamp(v, -Control::safeCoordinate, Control::safeCoordinate);
 }
 
-// Resets a flag however the scope is left.
+// Sets a flag for the scope and clears it however the scope is left.
 class FlagGuard
 {
 public:
@@ -64,8 +64,6 @@ private:
 
 int mulDiv(int a, int m, int d)
 {
-    if (d == 0)
-        return a < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     return clampToInt(scaleEdge(a, m, d));
 }
 
@@ -212,6 +210,12 @@ void Control::setColor(QColor color)
         return;
     m_color = color;
     applyColors();
+}
+
+void PaintedControl::applyColors()
+{
+    if (widget())
+        widget()->update();
 }
 
 void Control::applyColors()

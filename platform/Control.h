@@ -58,7 +58,6 @@ public:
 
     // The control's widget, or nullptr once Qt has deleted it.
     QWidget *widget() const { return m_widget; }
-    Container &parentContainer() const { return *m_parent; }
 
     // The accessible name a screen reader announces.
     void setAccessibleName(const QString &name);
@@ -100,6 +99,15 @@ private:
     QColor m_color;
 };
 
+// A control that paints itself from its colours: a change of colour only
+// repaints it.
+class PaintedControl : public Control
+{
+protected:
+    using Control::Control;
+    void applyColors() override;
+};
+
 // What holds child controls and lays out the aligned ones: a form's client
 // area or a panel. Children are kept in creation order.
 class Container
@@ -136,8 +144,8 @@ private:
     bool m_aligning = false;
 };
 
-// a·m/d rounded half away from zero, in 64 bits and limited to int32;
-// d = 0 gives the int32 limit in a's direction.
+// a·m/d rounded half away from zero, in 64 bits and limited to int32; d is
+// never 0 (its callers return before).
 int mulDiv(int a, int m, int d);
 
 } // namespace platform

@@ -14,9 +14,11 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/ScreenFit.h"
 #include "platform/UnscaledStyle.h"
 #include "platform/X11Window.h"
 
@@ -147,6 +149,18 @@ Form::Form()
     m_frameSettling.setSingleShot(true);
     m_frameSettling.setInterval(frameSettlingMs);
     QObject::connect(&m_frameSettling, &QTimer::timeout, [this] { m_boundsAwaitingFrame = QRect(); });
+    // A screen that shrinks (or goes) takes no window with it.
+    const auto screenChanged = [this] {
+        if (m_window->isVisible())
+            fitOnScreenIfNormal();
+    };
+    const auto watch = [this, screenChanged](QScreen *screen) {
+        QObject::connect(screen, &QScreen::availableGeometryChanged, m_window, screenChanged);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, m_window, watch);
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, m_window, screenChanged);
 }
 
 Form::~Form()
@@ -294,11 +308,25 @@ int Form::clientHeight() const
     return m_client->height();
 }
 
+void Form::fitOnScreenIfNormal()
+{
+    if (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QScreen *screen = m_window->screen();
+    if (!screen)
+        return;
+    const QRect frame(left(), top(), width(), height());
+    const QRect fitted = fitOnScreen(frame, screen->availableGeometry());
+    if (fitted != frame)
+        setBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
+}
+
 void Form::show()
 {
     // A minimized window is restored to the state it had before.
     if (m_window->isMinimized())
         m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    fitOnScreenIfNormal();
     showWindow();
     m_window->raise();
     m_window->activateWindow();

@@ -82,6 +82,8 @@ private:
     // back with it.
     void mainFormMinimized(bool minimized);
     void placeFrame(QRect frame);
+    // Moves a window in its normal state onto its screen's available area.
+    void fitOnScreenIfNormal();
     void windowResized();
     // Maps the window; other forms than the main form have no task bar entry.
     void showWindow();

@@ -36,7 +36,7 @@ private:
     Label &m_label;
 };
 
-Label::Label(Container &parent) : Control(parent, new LabelWidget(*this, parent.hostWidget()))
+Label::Label(Container &parent) : PaintedControl(parent, new LabelWidget(*this, parent.hostWidget()))
 {
     setColor(colors::buttonFace());
     setFontColor(colors::windowText());
@@ -57,12 +57,6 @@ void Label::setTransparent(bool transparent)
     if (transparent == m_transparent)
         return;
     m_transparent = transparent;
-    if (widget())
-        widget()->update();
-}
-
-void Label::applyColors()
-{
     if (widget())
         widget()->update();
 }

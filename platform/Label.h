@@ -10,7 +10,7 @@ namespace platform {
 // A label: fills its bounds with its colour (unless transparent) and draws its
 // caption in its font colour, centred horizontally, from its top edge,
 // wrapped at words to its width.
-class Label final : public Control
+class Label final : public PaintedControl
 {
 public:
     explicit Label(Container &parent);
@@ -22,7 +22,6 @@ public:
 
 private:
     friend class LabelWidget;
-    void applyColors() override;
     QString m_caption;
     bool m_transparent = false;
 };

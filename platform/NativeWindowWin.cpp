@@ -8,11 +8,6 @@
 
 namespace platform::x11 {
 
-bool running()
-{
-    return false;
-}
-
 void setSkipTaskbar(QWidget *window)
 {
     // Windows gives a task bar button to every top-level window that has no

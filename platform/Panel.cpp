@@ -9,26 +9,17 @@
 
 #include "platform/Accessible.h"
 #include "platform/Colors.h"
+#include "platform/Edge.h"
 
 namespace platform {
 
 namespace {
 
-// One bevel, width rings from the outside in. Each ring: the left column and
-// the top row (without its last pixel) in the top colour, then the right
-// column and the whole bottom row in the bottom colour, so the top-right and
-// bottom-left corners belong to the bottom colour.
+// One bevel, width rings from the outside in.
 void drawBevel(QPainter &p, QRect r, int width, QColor topColor, QColor bottomColor)
 {
     for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
-        const int l = r.left();
-        const int t = r.top();
-        const int rt = r.right();
-        const int b = r.bottom();
-        p.fillRect(QRect(l, t, 1, b - t + 1), topColor);
-        p.fillRect(QRect(l, t, rt - l, 1), topColor);
-        p.fillRect(QRect(rt, t, 1, b - t + 1), bottomColor);
-        p.fillRect(QRect(l, b, rt - l + 1, 1), bottomColor);
+        drawEdge(p, r, topColor, bottomColor);
         r.adjust(1, 1, -1, -1);
     }
 }
@@ -75,7 +66,7 @@ private:
     Panel &m_panel;
 };
 
-Panel::Panel(Container &parent) : Control(parent, new PanelWidget(*this, parent.hostWidget()))
+Panel::Panel(Container &parent) : PaintedControl(parent, new PanelWidget(*this, parent.hostWidget()))
 {
     setColor(colors::buttonFace());
     widget()->raise();
@@ -130,12 +121,6 @@ QRect Panel::alignArea() const
             inset += m_bevelWidth;
     }
     return QRect(0, 0, std::max(0, width()), std::max(0, height())).adjusted(inset, inset, -inset, -inset);
-}
-
-void Panel::applyColors()
-{
-    if (widget())
-        widget()->update();
 }
 
 void Panel::movedOnScreen()

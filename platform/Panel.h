@@ -11,7 +11,7 @@ namespace platform {
 // of its parent, with an outer and an inner bevel of the same width, a
 // background colour and a centred caption in its font. Its children are
 // aligned inside both bevels. Moving it repaints it on screen at once.
-class Panel final : public Control, public Container
+class Panel final : public PaintedControl, public Container
 {
 public:
     enum class Bevel { None, Raised, Lowered };
@@ -23,14 +23,12 @@ public:
     void setBevelWidth(int width);
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
-    int bevelWidth() const { return m_bevelWidth; }
 
     QWidget *hostWidget() const override;
 
 private:
     friend class PanelWidget;
     QRect alignArea() const override;
-    void applyColors() override;
     bool staysOnTop() const override { return true; }
     void movedOnScreen() override;
 

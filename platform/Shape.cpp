@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-Shape::Shape(Container &parent) : Control(parent, new ShapeWidget(*this, parent.hostWidget())) {}
+Shape::Shape(Container &parent) : PaintedControl(parent, new ShapeWidget(*this, parent.hostWidget())) {}
 
 void Shape::setPenColor(QColor color)
 {
@@ -62,12 +62,6 @@ QRect Shape::circleRect() const
     const int h = std::clamp(height(), 0, safeCoordinate);
     const int d = std::min(w, h);
     return QRect((w - d) / 2, (h - d) / 2, d, d);
-}
-
-void Shape::applyColors()
-{
-    if (widget())
-        widget()->update();
 }
 
 } // namespace platform

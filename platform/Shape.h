@@ -8,7 +8,7 @@ namespace platform {
 // A circle shape: a circle of diameter min(width, height), centred along the
 // longer side with the offset rounded down, outlined with the pen colour and
 // filled with the brush colour.
-class Shape final : public Control
+class Shape final : public PaintedControl
 {
 public:
     explicit Shape(Container &parent);
@@ -22,8 +22,6 @@ public:
     QRect circleRect() const;
 
 private:
-    void applyColors() override;
-
     QColor m_pen = Qt::black;
     QColor m_brush = Qt::white;
 };

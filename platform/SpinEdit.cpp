@@ -17,6 +17,7 @@
 
 #include "platform/Accessible.h"
 #include "platform/Application.h"
+#include "platform/Edge.h"
 
 namespace platform {
 
@@ -278,14 +279,8 @@ void SpinArrow::paintEvent(QPaintEvent *)
     const QRect r = rect();
     const bool sunken = m_held && m_over;
     p.fillRect(r, pal.color(QPalette::Button));
-    const int x2 = r.width() - 1;
-    const int y2 = r.height() - 1;
-    p.setPen(sunken ? pal.color(QPalette::Dark) : pal.color(QPalette::Light));
-    p.drawLine(0, 0, x2 - 1, 0);
-    p.drawLine(0, 0, 0, y2 - 1);
-    p.setPen(sunken ? pal.color(QPalette::Light) : pal.color(QPalette::Shadow));
-    p.drawLine(x2, 0, x2, y2);
-    p.drawLine(0, y2, x2, y2);
+    drawEdge(p, r, sunken ? pal.color(QPalette::Dark) : pal.color(QPalette::Light),
+             sunken ? pal.color(QPalette::Light) : pal.color(QPalette::Shadow));
 
     // A small filled triangle, pointing the way the arrow steps.
     const int shift = sunken ? 1 : 0;

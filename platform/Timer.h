@@ -16,7 +16,6 @@ namespace platform {
 // std::runtime_error("Nicht genügend Timer verfügbar").
 class Timer final : public QObject
 {
-    Q_OBJECT
 public:
     explicit Timer(QObject *parent = nullptr);
     ~Timer() override;

@@ -64,11 +64,6 @@ private:
 
 } // namespace
 
-bool running()
-{
-    return connection() != nullptr;
-}
-
 void setSkipTaskbar(QWidget *window)
 {
     xcb_connection_t *c = connection();

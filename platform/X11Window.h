@@ -12,9 +12,6 @@ namespace platform::x11 {
 
 // On Windows, NativeWindowWin.cpp implements them with what Windows offers.
 
-// Whether the program runs on an X server.
-bool running();
-
 // Asks the window manager, through the EWMH state it reads when the window is
 // mapped, to give the top-level window no task bar entry. Call before every
 // showing: a window manager drops that state when the window is hidden.

@@ -18,7 +18,12 @@ test_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 build_flags=(-DVANTRELLO_WERROR=ON)
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then "$@"; return; fi
+  if ! command -v sudo >/dev/null; then
+    echo "Installing packages needs root: run this as root, or install sudo (as root: apt-get install sudo)." >&2
+    return 1
+  fi
+  sudo "$@"
 }
 
 # packages_of SECTION...: the names listed under those sections of
@@ -52,15 +57,19 @@ install_missing() {
   fi
 }
 
+# generated DIR: whether a configure of DIR got as far as generating its build
+# system (CMake writes the target list last).
+generated() { [ -f "$1/CMakeFiles/TargetDirectories.txt" ]; }
+
 # configure DIR [-DNAME=VALUE...]: makes DIR a Ninja build directory, or takes
 # the one that is there, whatever generator made it, and sets the options it
 # lacks.
 configure() {
   local dir=$1; shift
   local cache=$dir/CMakeCache.txt option stale=()
-  # A configure that failed leaves a cache but no generated build system (CMake
-  # writes the target list last): start that one again from the beginning.
-  if [ -f "$cache" ] && [ ! -f "$dir/CMakeFiles/TargetDirectories.txt" ]; then
+  # A configure that failed leaves a cache but no generated build system: start
+  # that one again from the beginning.
+  if [ -f "$cache" ] && ! generated "$dir"; then
     echo "$dir was left half configured by an earlier failure; configuring it anew."
     rm -f "$cache"
   fi
@@ -96,7 +105,7 @@ TXT
 # scripts/test take it.
 configure_for_run() {
   local fresh=()
-  [ -f "$1/CMakeCache.txt" ] || fresh=(-DBUILD_TESTING=OFF)
+  generated "$1" || fresh=(-DBUILD_TESTING=OFF)
   configure "$1" "${build_flags[@]}" "${fresh[@]}"
 }
 configure_for_test() {

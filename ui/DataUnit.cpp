@@ -67,7 +67,7 @@ void gestalteRadioGroup(platform::RadioGroup &group, int left, int breite, const
 
 } // namespace
 
-TDataForm::TDataForm(TZustand &zustand, TMainform &mainform)
+TDataForm::TDataForm(Zustand &zustand, TMainform &mainform)
     : LHeader(*this), PFahrzeug(*this), RGArt(*this), RGRichtung(*this), LStartpunkt(*this),
       LAnfangsgeschwindigkeit(*this), LBeschleunigung(*this), ExNull(*this), EvNull(*this), EaNull(*this),
       Bfertig(*this), Wahlmenu(*this), DatenfrFahrzeug11(Wahlmenu, "Daten für Fahrzeug 1"),
@@ -208,6 +208,8 @@ void TDataForm::zeigen()
                   std::max(0, (screen.height() - DesignHeight) / 2), DesignWidth, DesignHeight);
     }
     show();
+    // The header and the vehicle shown are read as the dialog opens.
+    platform::announce(hostWidget(), LHeader.caption() + QLatin1Char(' ') + PFahrzeug.caption());
 }
 
 void TDataForm::SpeichereEingabe(int k)
@@ -241,6 +243,7 @@ void TDataForm::DatenfrFahrzeug11Click()
         m_zustand.AktFahrzeug = 1;
     }
     LadeEingabe(1);
+    platform::announce(hostWidget(), PFahrzeug.caption());
 }
 
 void TDataForm::DatenfrFahrzeug21Click()
@@ -251,6 +254,7 @@ void TDataForm::DatenfrFahrzeug21Click()
         m_zustand.AktFahrzeug = 2;
     }
     LadeEingabe(2);
+    platform::announce(hostWidget(), PFahrzeug.caption());
 }
 
 void TDataForm::BfertigClick()

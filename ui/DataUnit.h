@@ -21,7 +21,7 @@ class TMainform;
 class TDataForm final : public platform::Form
 {
 public:
-    TDataForm(TZustand &zustand, TMainform &mainform);
+    TDataForm(Zustand &zustand, TMainform &mainform);
     ~TDataForm() override;
 
     // Shows the dialog as it was left; centred on the screen the first time.
@@ -58,7 +58,7 @@ private:
     bool fokusAufKnopfOderRadio() const;
     void zeigeFahrzeugTitel(int k);
 
-    TZustand &m_zustand;
+    Zustand &m_zustand;
     TMainform &m_mainform;
     bool m_schonGezeigt = false;
 };

@@ -3,12 +3,12 @@
 
 #include "ui/Schriften.h"
 
-Fenster erzeugeFenster(TZustand &zustand)
+Fenster erzeugeFenster(Zustand &zustand)
 {
     setzeProgrammSchriften();
     Fenster fenster;
     fenster.Mainform = std::make_unique<TMainform>(zustand);
     fenster.DataForm = std::make_unique<TDataForm>(zustand, *fenster.Mainform);
-    fenster.Mainform->setDataForm(fenster.DataForm.get());
+    fenster.Mainform->setzeDataForm(fenster.DataForm.get());
     return fenster;
 }

@@ -19,4 +19,4 @@ struct Fenster
 // layer, the main window first (it shows itself maximized and becomes the
 // application's main window), then the dialog, hidden, and the one wired to
 // the other. The program, the smoke run and the tests' fixtures all start here.
-Fenster erzeugeFenster(TZustand &zustand);
+Fenster erzeugeFenster(Zustand &zustand);

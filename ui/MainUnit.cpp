@@ -9,8 +9,13 @@
 #include "platform/MessageBox.h"
 #include "ui/DataUnit.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QScreen>
+
+#include "platform/Accessible.h"
 
 namespace {
 
@@ -47,7 +52,7 @@ int screenPpi()
 
 } // namespace
 
-TMainform::TMainform(TZustand &zustand)
+TMainform::TMainform(Zustand &zustand)
     : PGraph(*this), IGraph(in(PGraph)), Panel1(in(PGraph)), LTitel(in(Panel1)), Label1(in(Panel1)),
       Label2(in(Panel1)), Label3(in(Panel1)), Label4(in(Panel1)), Label5(in(Panel1)), PAutos(*this),
       IAutos(in(PAutos)), Auto1(in(PAutos)), Auto2(in(PAutos)), MainMenu1(*this), Datei1(MainMenu1, "&Datei"),
@@ -55,7 +60,7 @@ TMainform::TMainform(TZustand &zustand)
       beenden1(Datei1, "&beenden"), Start1(MainMenu1, "&Start"), ndern1(MainMenu1, "&Werte ändern"),
       Fahrzeugwahl1(MainMenu1, "&Fahrzeugwahl"), Fahrzeug11(Fahrzeugwahl1, "Fahrzeug 1"),
       Fahrzeug21(Fahrzeugwahl1, "Fahrzeug 2"), Drucken1(MainMenu1, "&Drucken"), Info1(MainMenu1, "&Info"),
-      Ende1(MainMenu1, "&Ende"), m_zustand(zustand)
+      Ende1(MainMenu1, "&Ende"), m_zustand(zustand), m_ansage(zustand, hostWidget(), Auto1, Auto2)
 {
     gestalteFenster();
     gestalteInfoPanel();
@@ -152,8 +157,6 @@ void TMainform::benenneBedienelemente()
     Panel1.setAccessibleName("Titelkarte");
     PAutos.setAccessibleName("Fahrstrecke");
     IAutos.setAccessibleName("Streckenskala von 0 m bis 1000 m");
-    Auto1.setAccessibleName("Fahrzeug 1, rot");
-    Auto2.setAccessibleName("Fahrzeug 2, blau");
 }
 
 void TMainform::verbindeHandler()
@@ -169,9 +172,23 @@ void TMainform::verbindeHandler()
     Timer1.setOnTimer([this] { Timer1Timer(); });
     Timer2.setOnTimer([this] { Timer2Timer(); });
     setOnMaximized([this] { maximiert(); });
+    setKeyFilter([this](QKeyEvent *event) { return leertaste(event); });
 }
 
-TPaar<bool> TMainform::gezeigt() const
+// The space bar does what a click on the diagram does. A held key repeats
+// nothing; the menu bar in keyboard use keeps the key for its menus.
+bool TMainform::leertaste(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (QApplication::focusWidget() == MainMenu1.bar())
+        return false;
+    if (event->type() == QEvent::KeyPress && !event->isAutoRepeat())
+        IGraphClick();
+    return true;
+}
+
+Paar<bool> TMainform::gezeigt() const
 {
     return {Fahrzeug11.checked(), Fahrzeug21.checked()};
 }
@@ -208,6 +225,7 @@ void TMainform::Start1Click()
     beginneLauf(m_zustand, {Auto1.top(), Auto2.top()});
     Timer1.setInterval(50);
     Timer1.setEnabled(true);
+    m_ansage.gestartet(gezeigt());
 }
 
 void TMainform::bereiteLaufVor()
@@ -221,9 +239,10 @@ void TMainform::bereiteLaufVor()
 void TMainform::Timer1Timer()
 {
     static constexpr QRgb spurFarbe[] = {platform::colors::red, platform::colors::blue};
-    const TTaktErgebnis takt = Takten(m_zustand, gezeigt(), IAutos.height());
+    const bool lief = m_zustand.Laeuft;
+    const TaktErgebnis takt = Takten(m_zustand, gezeigt(), IAutos.height());
     for (int k = 1; k <= 2; ++k) {
-        const TFahrzeugSchritt &schritt = takt.fahrzeug[k];
+        const FahrzeugSchritt &schritt = takt.fahrzeug[k];
         if (!schritt.berechnet)
             continue;
         marker(k).setTop(schritt.markerZeile);
@@ -234,12 +253,19 @@ void TMainform::Timer1Timer()
     }
     if (takt.laufEnde)
         Timer1.setEnabled(false);
+    // A tick after the end ends nothing more.
+    m_ansage.getaktet(gezeigt(), lief && takt.laufEnde);
 }
 
 void TMainform::IGraphClick()
 {
-    if (m_zustand.Laeuft)
-        Timer1.setEnabled(!Timer1.enabled());
+    if (!m_zustand.Laeuft)
+        return;
+    Timer1.setEnabled(!Timer1.enabled());
+    if (Timer1.enabled())
+        m_ansage.fortgesetzt();
+    else
+        m_ansage.angehalten(gezeigt());
 }
 
 void TMainform::ZentrierePanel()
@@ -255,6 +281,7 @@ void TMainform::Timer2Timer()
     // An interval of 100 marks the first event: the card stays three seconds.
     if (Timer2.interval() == 100) {
         Timer2.setInterval(3000);
+        zeigeTitelkarte();
         return;
     }
     ZentrierePanel();
@@ -279,12 +306,25 @@ void TMainform::Info1Click()
     Panel1.setTop((IGraph.height() - Panel1.height()) / 2);
     Panel1.setVisible(true);
     Timer2.setEnabled(true);
+    zeigeTitelkarte();
+}
+
+// The card's texts are read once, in their order on the card.
+void TMainform::zeigeTitelkarte()
+{
+    QStringList texte;
+    for (const platform::Label *label : {&LTitel, &Label1, &Label2, &Label3, &Label5, &Label4})
+        texte << label->caption().simplified();
+    platform::announce(hostWidget(), texte.join(QStringLiteral(" ")));
 }
 
 void TMainform::ndern1Click()
 {
     // Only pauses: Laeuft stays, so a click on the diagram resumes the run.
+    const bool lief = m_zustand.Laeuft && Timer1.enabled();
     Timer1.setEnabled(false);
+    if (lief)
+        m_ansage.angehalten(gezeigt());
     // The clearing covers the whole strip, so the canvas may grow to it first.
     IAutos.growCanvas();
     platform::Canvas &strip = IAutos.canvas();

@@ -9,7 +9,9 @@
 #include "platform/Panel.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "ui/Laufansage.h"
 
+class QKeyEvent;
 class TDataForm;
 
 // The main window: the track strip on the left, the distance-time diagram
@@ -19,14 +21,14 @@ class TDataForm;
 class TMainform final : public platform::Form
 {
 public:
-    explicit TMainform(TZustand &zustand);
+    explicit TMainform(Zustand &zustand);
     ~TMainform() override;
 
     // The data dialog is created after the main window; "&Werte ändern" opens it.
-    void setDataForm(TDataForm *dataForm) { m_dataForm = dataForm; }
+    void setzeDataForm(TDataForm *dataForm) { m_dataForm = dataForm; }
 
     // Which vehicles take part: the check marks of "Fahrzeug 1" and "Fahrzeug 2".
-    TPaar<bool> gezeigt() const;
+    Paar<bool> gezeigt() const;
 
     // What a confirm of the data does here: the track ruler, the empty
     // diagram and the markers at their start points drawn, in that order, and
@@ -83,7 +85,10 @@ private:
     void ZentrierePanel();
     void maximiert();
     platform::Shape &marker(int k);
+    bool leertaste(QKeyEvent *event);
+    void zeigeTitelkarte();
 
-    TZustand &m_zustand;
+    Zustand &m_zustand;
     TDataForm *m_dataForm = nullptr;
+    Laufansage m_ansage;
 };

@@ -40,7 +40,7 @@ TEST(AppIdentity, BuiltInIconWhenNoThemeHasOne)
 TEST(AppIdentity, SetsDesktopFileNameAndWindowIcon)
 {
     applyAppIdentity();
-    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Vantrello"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(VANTRELLO_APP_ID));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_TRUE(hasVisiblePixels(QApplication::windowIcon()));
 }

@@ -195,10 +195,10 @@ TEST_P(PlatziereTest, ShowsFromTheCheckMarksAndPlacesBothMarkers)
     m_auto1.setVisible(!pc.gezeigt1);
     m_auto2.setVisible(!pc.gezeigt2);
 
-    TPaar<TFahrzeugDaten> fahrzeug;
+    Paar<TFahrzeugDaten> fahrzeug;
     fahrzeug[1].xNull = pc.xNull1;
     fahrzeug[2].xNull = pc.xNull2;
-    PlatziereFahrzeuge(m_auto1, m_auto2, m_autos, fahrzeug, TPaar<bool>(pc.gezeigt1, pc.gezeigt2));
+    PlatziereFahrzeuge(m_auto1, m_auto2, m_autos, fahrzeug, Paar<bool>(pc.gezeigt1, pc.gezeigt2));
 
     EXPECT_EQ(m_auto1.visible(), pc.gezeigt1);
     EXPECT_EQ(m_auto2.visible(), pc.gezeigt2);
@@ -222,14 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlatzCase{593, -50, 1100, false, false, 585, -39},
         PlatzCase{593, -1000, 2000, false, true, 1101, -528},
         // Far beyond the screen rows saturate rather than wrap.
-        PlatzCase{593, 2000000000, -2000000000, true, false, -ZeilenGrenze, ZeilenGrenze}));
+        PlatzCase{593, 2000000000, -2000000000, true, false, -zeilenGrenze, zeilenGrenze}));
 
 TEST_F(SkalaTest, PlacingFollowsTheImageHeightNotTheCanvas)
 {
     m_autos.canvas();
     m_autos.setHeight(500);
-    TPaar<TFahrzeugDaten> fahrzeug;
-    PlatziereFahrzeuge(m_auto1, m_auto2, m_autos, fahrzeug, TPaar<bool>(true, true));
+    Paar<TFahrzeugDaten> fahrzeug;
+    PlatziereFahrzeuge(m_auto1, m_auto2, m_autos, fahrzeug, Paar<bool>(true, true));
     EXPECT_EQ(m_auto1.top(), 465);
     EXPECT_EQ(m_auto2.top(), 465);
 }

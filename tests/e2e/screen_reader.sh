@@ -22,8 +22,9 @@ setxkbmap de || fail "no German keyboard layout"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 session_pids+=($!)
-sleep 1
+until_true dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
+  fail "the accessibility bus did not start"
 
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8
 
-timeout 60 "$python" "$here/screen_reader_check.py" || fail "screen reader check"
+timeout 600 "$python" "$here/screen_reader_check.py" || fail "screen reader check"

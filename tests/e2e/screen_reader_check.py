@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the data dialog of the running vantrello from the keyboard (German
 layout, dead keys included) and reads it back through AT-SPI, as a screen
-reader does. Exits non-zero with a message on the first fault."""
+reader does; then starts a run, pauses and resumes it with the space bar and
+the diagram's press action, and hears what the program announces until the
+run ends. Exits non-zero with a message on the first fault."""
 import subprocess
 import sys
 import time
@@ -14,7 +16,7 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, timeout=10.0):
+def wait_for(what, probe, timeout=120.0):
     end = time.time() + timeout
     while True:
         try:
@@ -32,6 +34,15 @@ def key(*keys):
     for k in keys:
         subprocess.run(["xdotool", "key", "--clearmodifiers", k], check=True)
         time.sleep(0.25)
+
+
+def announced(prefix):
+    """Waits until the main window's notification tells prefix..., the way
+    the program announces; returns the whole text."""
+    def probe():
+        note = find(main, "notification")
+        return note.name if note is not None and note.name.startswith(prefix) else None
+    return wait_for("no announcement %r; the last is %r" % (prefix, getattr(find(main, "notification"), "name", None)), probe)
 
 
 def walk(node):
@@ -71,7 +82,7 @@ def app():
     return None
 
 
-program = wait_for("the program does not show up on the accessibility bus", app, 30)
+program = wait_for("the program does not show up on the accessibility bus", app)
 main = wait_for("no main window", lambda: find(program, "frame", "      Vantrello"))
 diagram = wait_for("no diagram", lambda: next(
     (n for n in walk(main) if n.name.startswith("Weg-Zeit-Diagramm")), None))
@@ -114,6 +125,27 @@ key("5", "dead_circumflex", "2", "dead_circumflex", "e", "dead_acute", "a", "dea
 if text_of(start) != "5":
     fail("dead keys put %r into the start point" % text_of(start))
 
+# Pieces of the text as a screen reader asks for them while a pupil types:
+# every answer comes at once (Qt's own search looped here for ever).
+text = start.queryText()
+B = pyatspi
+pieces = {(1, B.TEXT_BOUNDARY_WORD_START): ("5", 0, 1), (1, B.TEXT_BOUNDARY_WORD_END): ("5", 0, 1),
+          (1, B.TEXT_BOUNDARY_SENTENCE_START): ("5", 0, 1), (1, B.TEXT_BOUNDARY_CHAR): ("", 1, 1),
+          (0, B.TEXT_BOUNDARY_CHAR): ("5", 0, 1), (0, B.TEXT_BOUNDARY_LINE_START): ("5", 0, 1),
+          (-1, B.TEXT_BOUNDARY_WORD_START): ("", -1, -1), (2, B.TEXT_BOUNDARY_WORD_END): ("", -1, -1)}
+for (offset, boundary), expected in pieces.items():
+    got = tuple(text.getTextAtOffset(offset, boundary))
+    if got != expected:
+        fail("text at offset %d, boundary %d: %r, not %r" % (offset, boundary, got, expected))
+for offset in (-1, 0, 1, 2):
+    for boundary in (B.TEXT_BOUNDARY_CHAR, B.TEXT_BOUNDARY_WORD_START, B.TEXT_BOUNDARY_WORD_END,
+                     B.TEXT_BOUNDARY_SENTENCE_START, B.TEXT_BOUNDARY_SENTENCE_END,
+                     B.TEXT_BOUNDARY_LINE_START, B.TEXT_BOUNDARY_LINE_END):
+        text.getTextBeforeOffset(offset, boundary)
+        text.getTextAfterOffset(offset, boundary)
+if start.description != "0 bis 1000, Schritt 10":
+    fail("the start point describes itself as %r" % start.description)
+
 # The field is left for the menu only in name: 2000 stays as typed.
 key("ctrl+a", "2", "0", "0", "0", "alt")
 if text_of(start) != "2000":
@@ -121,5 +153,33 @@ if text_of(start) != "2000":
 key("Right", "Right", "Return")
 wait_for("the keyboard menu did not switch to vehicle 2",
          lambda: find(dialog, "panel", "Daten von Fahrzeug 2:"))
+
+
+# Vehicle 2 leaves the track after 10 s at 100 m/s; vehicle 1 is beyond it
+# from the start at 2000 m.
+speed = find(dialog, "spin button", "Anfangsgeschwindigkeit in m/s")
+key("Tab")
+wait_for("Tab did not reach the speed", lambda: speed.getState().contains(pyatspi.STATE_FOCUSED))
+key("ctrl+a", "1", "0", "0", "alt+f")
+wait_for("fertig did not close the dialog", lambda: not showing(dialog))
+
+key("alt+s")
+announced("Lauf gestartet")
+key("space")
+announced("Lauf angehalten bei ")
+key("space")
+announced("Lauf fortgesetzt")
+action = diagram.queryAction()
+action.doAction(actions_of(diagram).index("Press"))
+announced("Lauf angehalten bei ")
+key("space")
+announced("Lauf fortgesetzt")
+marker = wait_for("no marker of vehicle 2", lambda: next(
+    (n for n in walk(main) if n.name.startswith("Fahrzeug 2, blau: ")), None))
+end = announced("Lauf beendet nach ")
+if not end.endswith(" s"):
+    fail("the end is told as %r" % end)
+wait_for("the blue marker does not say it left the track: %r" % marker.name,
+         lambda: marker.name == "Fahrzeug 2, blau: oberhalb der Strecke")
 
 print("screen reader check passed")

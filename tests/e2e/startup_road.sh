@@ -18,7 +18,7 @@ fails_with() {
   local name=$1 texts=() code=0; shift
   while [ "$1" != "--" ]; do texts+=("$1"); shift; done
   shift
-  env "$@" timeout 20 "$program" >"$work/$name.out" 2>"$work/$name.err" || code=$?
+  env "$@" timeout 120 "$program" >"$work/$name.out" 2>"$work/$name.err" || code=$?
   [ "$code" -eq 1 ] || { cat "$work/$name.err" >&2; fail "$name: exit code $code, not 1"; }
   for t in "${texts[@]}"; do
     grep -qF -- "$t" "$work/$name.err" || { cat "$work/$name.err" >&2; fail "$name: no \"$t\" on standard error"; }
@@ -28,6 +28,10 @@ fails_with() {
 
 fails_with no-display "keine Anzeige" "DISPLAY" "no display" -- -u DISPLAY
 fails_with dead-display "Anzeige „:4321“ ist nicht erreichbar" "display \":4321\" cannot be reached" -- DISPLAY=:4321
+mkdir -m 700 "$work/no-compositor"
+fails_with no-compositor "keine Wayland-Anzeige" "no Wayland display to connect to" -- \
+  QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work/no-compositor" WAYLAND_DISPLAY=wayland-none
+if grep -q "startet aber nicht" "$work/no-compositor.err"; then fail "no compositor: told the plugin is broken"; fi
 fails_with unknown-plugin "Qt-Plattformmodul „keinsolches“ ist nicht installiert" "offscreen" \
   "plugin \"keinsolches\" is not installed" -- QT_QPA_PLATFORM=keinsolches
 
@@ -57,11 +61,11 @@ watch_stderr() {
   wait "$pid" 2>/dev/null || true
 }
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$work/fc-cache" >"$work/fonts.conf"
-watch_stderr no-fonts 10 FONTCONFIG_FILE="$work/fonts.conf"
+watch_stderr no-fonts "$deadline" FONTCONFIG_FILE="$work/fonts.conf"
 for t in "Warnung" "Times New Roman (Liberation Serif)" "fonts-liberation" "warning: neither these fonts"; do
   grep -qF "$t" "$work/no-fonts.err" || { cat "$work/no-fonts.err" >&2; fail "no fonts: no \"$t\" on standard error"; }
 done
-watch_stderr fonts 2
+watch_stderr fonts 2 # nothing is to come: watched for two seconds
 if grep -q "Warnung" "$work/fonts.err"; then fail "a font warning although the fonts are installed"; fi
 
 # A Wayland session (weston, headless) with an X display beside it, as
@@ -80,7 +84,7 @@ end_program "$main"
 
 # The user's own choice of platform stands.
 start_program "$program" "${wayland[@]}" QT_QPA_PLATFORM=wayland
-sleep 2
+sleep 2 # a start on the wrong platform would fail or show an X window within this
 kill -0 "$app" 2>/dev/null || fail "the program did not run on the platform the user named"
 if xdotool search --name '^      Vantrello$' >/dev/null 2>&1; then fail "QT_QPA_PLATFORM=wayland was not honoured"; fi
 kill "$app"

@@ -13,11 +13,11 @@ namespace {
 using testkit::beschleunigt;
 using testkit::gleichfoermig;
 
-TErweitert zeitNach(int takte)
+Erweitert zeitNach(int takte)
 {
-    TZustand zustand;
+    Zustand zustand;
     for (int n = 0; n < takte; ++n)
-        Takten(zustand, {false, false}, HoeheAutos);
+        Takten(zustand, {false, false}, hoeheEntwurf);
     EXPECT_EQ(zustand.Takt, takte);
     return zustand.Zeit;
 }
@@ -27,14 +27,14 @@ TErweitert zeitNach(int takte)
 TEST(Laufuhr, ZeitIstEineLaufendeSummeInErweiterterGenauigkeit)
 {
     // A product Takt·0.05 would give exactly 1 and 10; a double sum other bits.
-    EXPECT_EQ(zeitNach(20), TErweitert(1) + zweiHoch(-63));
-    EXPECT_EQ(zeitNach(200), TErweitert(10) + bruch(21, -60));
+    EXPECT_EQ(zeitNach(20), Erweitert(1) + zweiHoch(-63));
+    EXPECT_EQ(zeitNach(200), Erweitert(10) + bruch(21, -60));
 }
 
 TEST(Laufuhr, ErsterTaktIstEinZwanzigstelSekunde)
 {
-    TZustand zustand;
-    Takten(zustand, {false, false}, HoeheAutos);
+    Zustand zustand;
+    Takten(zustand, {false, false}, hoeheEntwurf);
     EXPECT_EQ(zustand.Zeit, ausBits(0x3FFA, 0xCCCCCCCCCCCCCCCDu)); // the extended value nearest to 0.05
     EXPECT_EQ(zustand.Takt, 1);
     EXPECT_NE(zustand.Zeit, ausBits(0x3FFA, 0xCCCCCCCCCCCCD000u)); // not the double 0.05
@@ -47,7 +47,7 @@ struct OrtFall
     const char *name;
     TFahrzeugDaten fahrzeug;
     int takte;
-    TErweitert erwartet;
+    Erweitert erwartet;
 };
 
 std::ostream &operator<<(std::ostream &os, const OrtFall &fall)
@@ -62,7 +62,7 @@ class OrtNachTakten : public ::testing::TestWithParam<OrtFall>
 TEST_P(OrtNachTakten, GenauAufDasLetzteBit)
 {
     const OrtFall &fall = GetParam();
-    const TErweitert ort = BerechneOrt(fall.fahrzeug, zeitNach(fall.takte));
+    const Erweitert ort = BerechneOrt(fall.fahrzeug, zeitNach(fall.takte));
     EXPECT_EQ(ort, fall.erwartet) << "off by " << alsDouble(ort - fall.erwartet);
 }
 
@@ -70,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
     Beispiele, OrtNachTakten,
     ::testing::Values(
         OrtFall{"uniform_110_after_1s", gleichfoermig(100, 10, 1), 20, 110},
-        OrtFall{"accelerated_after_1s", beschleunigt(0, 0, 2, 1), 20, TErweitert(1) + zweiHoch(-62)},
-        OrtFall{"accelerated_after_10s", beschleunigt(0, 0, 2, 1), 200, TErweitert(100) + bruch(53, -57)},
+        OrtFall{"accelerated_after_1s", beschleunigt(0, 0, 2, 1), 20, Erweitert(1) + zweiHoch(-62)},
+        OrtFall{"accelerated_after_10s", beschleunigt(0, 0, 2, 1), 200, Erweitert(100) + bruch(53, -57)},
         // t·t first, then times a·0.5: (a·0.5·t)·t would round to exactly 1/16 and 1/4.
         OrtFall{"square_of_t_first_tick_1", beschleunigt(0, 0, 50, 1), 1, zweiHoch(-4) + zweiHoch(-67)},
         OrtFall{"square_of_t_first_tick_2", beschleunigt(0, 0, 50, 1), 2, zweiHoch(-2) + zweiHoch(-65)},
         // The kind flag is not read: aNull alone decides.
-        OrtFall{"kind_flag_ignored", TFahrzeugDaten{0, 0, 2, 1, false}, 20, TErweitert(1) + zweiHoch(-62)},
+        OrtFall{"kind_flag_ignored", TFahrzeugDaten{0, 0, 2, 1, false}, 20, Erweitert(1) + zweiHoch(-62)},
         // Downwards the acceleration points down as well.
         OrtFall{"down_with_acceleration", beschleunigt(500, 20, 4, -1), 20, 478},
         OrtFall{"down_first_tick", gleichfoermig(1000, 10, -1), 1, bruch(1999, -1)},
@@ -96,15 +96,15 @@ struct AustrittFall
     // Positions as a base plus a small rest, so that the rest is compared in
     // double precision: at the tick before the exit (ignored for tick 1) and
     // at the exit tick.
-    TErweitert basisDavor;
+    Erweitert basisDavor;
     double restDavor;
-    TErweitert basisDabei;
+    Erweitert basisDabei;
     double restDabei;
     double toleranz;
 };
 
 // |ort − (basis + rest)| within toleranz.
-::testing::AssertionResult nahe(TErweitert ort, TErweitert basis, double rest, double toleranz)
+::testing::AssertionResult nahe(Erweitert ort, Erweitert basis, double rest, double toleranz)
 {
     const double abweichung = alsDouble(ort - basis) - rest;
     if (std::fabs(abweichung) <= toleranz)
@@ -128,28 +128,27 @@ TEST_P(Austritt, VerlaesstDieStreckeImErwartetenTakt)
 {
     const auto &[fall, k] = GetParam();
     const int anderes = 3 - k;
-    TZustand zustand;
+    Zustand zustand;
     zustand.Fahrzeug[k] = fall.fahrzeug;
     zustand.Fahrzeug[anderes] = gleichfoermig(0, 10, 1);
     zustand.Ort[anderes] = bruch(2001, -1);
     starteLauf(zustand);
-    TPaar<bool> gezeigt{k == 1, k == 2};
+    Paar<bool> gezeigt{k == 1, k == 2};
 
-    std::vector<TErweitert> orte{TErweitert(0)};
-    const int ende =
-        taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
-                      [&](const TZustand &z, const TTaktErgebnis &) { orte.push_back(z.Ort[k]); });
+    std::vector<Erweitert> orte{Erweitert(0)};
+    const int ende = taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
+                                   [&](const Zustand &z, const TaktErgebnis &) { orte.push_back(z.Ort[k]); });
 
     ASSERT_EQ(ende, fall.austrittsTakt);
     EXPECT_FALSE(zustand.Laeuft);
     EXPECT_EQ(zustand.Ort[anderes], bruch(2001, -1)); // not computed, not touched
-    const TErweitert dabei = orte[static_cast<std::size_t>(ende)];
+    const Erweitert dabei = orte[static_cast<std::size_t>(ende)];
     EXPECT_TRUE(nahe(dabei, fall.basisDabei, fall.restDabei, fall.toleranz)) << "at the exit tick";
-    EXPECT_FALSE(AufStrecke(dabei));
+    EXPECT_FALSE(aufStrecke(dabei));
     if (ende > 1) {
-        const TErweitert davor = orte[static_cast<std::size_t>(ende - 1)];
+        const Erweitert davor = orte[static_cast<std::size_t>(ende - 1)];
         EXPECT_TRUE(nahe(davor, fall.basisDavor, fall.restDavor, fall.toleranz)) << "a tick before";
-        EXPECT_TRUE(AufStrecke(davor));
+        EXPECT_TRUE(aufStrecke(davor));
     }
 }
 
@@ -186,16 +185,15 @@ class KeinAustritt : public ::testing::TestWithParam<TFahrzeugDaten>
 
 TEST_P(KeinAustritt, LaufEndetNie)
 {
-    TZustand zustand;
+    Zustand zustand;
     zustand.Fahrzeug[1] = GetParam();
     zustand.Fahrzeug[2] = GetParam();
     starteLauf(zustand);
-    const TErweitert start = TErweitert(GetParam().xNull);
+    const Erweitert start = Erweitert(GetParam().xNull);
     bool immerAmStart = true;
-    const int ende =
-        taktenBisEnde(zustand, {true, true}, 20000, [&](const TZustand &z, const TTaktErgebnis &) {
-            immerAmStart = immerAmStart && z.Ort[1] == start && z.Ort[2] == start;
-        });
+    const int ende = taktenBisEnde(zustand, {true, true}, 20000, [&](const Zustand &z, const TaktErgebnis &) {
+        immerAmStart = immerAmStart && z.Ort[1] == start && z.Ort[2] == start;
+    });
     EXPECT_EQ(ende, 0);
     EXPECT_TRUE(zustand.Laeuft);
     EXPECT_TRUE(immerAmStart);
@@ -211,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Stillstand, KeinAustritt,
 struct StopFall
 {
     const char *name;
-    TErweitert ort1;
-    TErweitert ort2;
+    Erweitert ort1;
+    Erweitert ort2;
     bool endet;
 };
 
@@ -228,7 +226,7 @@ class Stoptest : public ::testing::TestWithParam<StopFall>
 TEST_P(Stoptest, BeideGespeichertenOrteZaehlen)
 {
     const StopFall &fall = GetParam();
-    TZustand zustand;
+    Zustand zustand;
     zustand.Laeuft = true;
     zustand.Ort[1] = fall.ort1;
     zustand.Ort[2] = fall.ort2;
@@ -238,9 +236,9 @@ TEST_P(Stoptest, BeideGespeichertenOrteZaehlen)
     EXPECT_EQ(zustand.Ort[2], fall.ort2);
 }
 
-const TErweitert knappUeber1000 = ausBits(0x4008, 0xFA00000000000001u); // the next value above 1000
-const TErweitert knappUnter0 = ausBits(0x8000, 1);                      // the next value below 0
-const TErweitert negativeNull = ausBits(0x8000, 0);
+const Erweitert knappUeber1000 = ausBits(0x4008, 0xFA00000000000001u); // the next value above 1000
+const Erweitert knappUnter0 = ausBits(0x8000, 1);                      // the next value below 0
+const Erweitert negativeNull = ausBits(0x8000, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Stoptest,
@@ -259,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Stoptest, LaeuftBleibtAusWennDerLaufNichtEndet)
 {
-    TZustand zustand; // Laeuft false, both at 0 m
+    Zustand zustand; // Laeuft false, both at 0 m
     EXPECT_FALSE(LaufEnde(zustand));
     EXPECT_FALSE(zustand.Laeuft);
 }
@@ -276,29 +274,28 @@ protected:
         starteLauf(zustand);
     }
 
-    TZustand zustand;
+    Zustand zustand;
 };
 
 TEST_F(ZweiFahrzeuge, LaufEndetErstWennBeideDraussenSind)
 {
     std::int32_t letzteZeile1 = 0;
     int takteDraussen = 0;
-    const int ende =
-        taktenBisEnde(zustand, {true, true}, 5000, [&](const TZustand &z, const TTaktErgebnis &e) {
-            if (z.Takt > 1001) {
-                // Vehicle 1 keeps moving beyond the ruler's top, row by row.
-                EXPECT_TRUE(e.fahrzeug[1].berechnet);
-                EXPECT_LT(e.fahrzeug[1].markerZeile, 15);
-                EXPECT_LE(e.fahrzeug[1].markerZeile, letzteZeile1);
-                ++takteDraussen;
-            }
-            letzteZeile1 = e.fahrzeug[1].markerZeile;
-        });
+    const int ende = taktenBisEnde(zustand, {true, true}, 5000, [&](const Zustand &z, const TaktErgebnis &e) {
+        if (z.Takt > 1001) {
+            // Vehicle 1 keeps moving beyond the ruler's top, row by row.
+            EXPECT_TRUE(e.fahrzeug[1].berechnet);
+            EXPECT_LT(e.fahrzeug[1].markerZeile, 15);
+            EXPECT_LE(e.fahrzeug[1].markerZeile, letzteZeile1);
+            ++takteDraussen;
+        }
+        letzteZeile1 = e.fahrzeug[1].markerZeile;
+    });
     EXPECT_EQ(ende, 2000);
     EXPECT_EQ(takteDraussen, 999);
     EXPECT_FALSE(zustand.Laeuft);
-    EXPECT_FALSE(AufStrecke(zustand.Ort[1]));
-    EXPECT_FALSE(AufStrecke(zustand.Ort[2]));
+    EXPECT_FALSE(aufStrecke(zustand.Ort[1]));
+    EXPECT_FALSE(aufStrecke(zustand.Ort[2]));
 }
 
 TEST_F(ZweiFahrzeuge, Fahrzeug2Allein_draussen_beendetNichts)
@@ -312,7 +309,7 @@ TEST_F(ZweiFahrzeuge, Fahrzeug2Allein_draussen_beendetNichts)
 TEST_F(ZweiFahrzeuge, NaechsterLaufMitFahrzeug1AlleinEndetAnDessenAustritt)
 {
     ASSERT_EQ(taktenBisEnde(zustand, {true, true}, 5000), 2000);
-    const TErweitert alterOrt2 = zustand.Ort[2];
+    const Erweitert alterOrt2 = zustand.Ort[2];
     starteLauf(zustand); // Ort is not cleared
     EXPECT_EQ(zustand.Ort[2], alterOrt2);
     EXPECT_EQ(taktenBisEnde(zustand, {true, false}, 5000), 1001);
@@ -324,8 +321,8 @@ TEST_F(ZweiFahrzeuge, NieBerechnetesFahrzeug2HaeltDenLaufAm)
     const int ende = taktenBisEnde(zustand, {true, false}, 5000);
     EXPECT_EQ(ende, 0);
     EXPECT_TRUE(zustand.Laeuft);
-    EXPECT_EQ(zustand.Ort[2], TErweitert(0));
-    EXPECT_GT(zustand.Ort[1], TErweitert(4000)); // vehicle 1 went on far beyond the track
+    EXPECT_EQ(zustand.Ort[2], Erweitert(0));
+    EXPECT_GT(zustand.Ort[1], Erweitert(4000)); // vehicle 1 went on far beyond the track
 }
 
 TEST_F(ZweiFahrzeuge, AbgewaehltesFahrzeugZaehltMitSeinemLetztenOrt)
@@ -333,7 +330,7 @@ TEST_F(ZweiFahrzeuge, AbgewaehltesFahrzeugZaehltMitSeinemLetztenOrt)
     // Vehicle 2 unchecked at tick 100 (at 50 m): its last position keeps the
     // run going after vehicle 1 has left.
     ASSERT_EQ(taktenBisEnde(zustand, {true, true}, 100), 0);
-    const TErweitert ort2 = zustand.Ort[2];
+    const Erweitert ort2 = zustand.Ort[2];
     EXPECT_NEAR(alsDouble(ort2), 50.0, 1e-9);
     EXPECT_EQ(taktenBisEnde(zustand, {true, false}, 3000), 0);
     EXPECT_EQ(zustand.Ort[2], ort2);
@@ -358,11 +355,11 @@ TEST_F(ZweiFahrzeuge, AbgewaehltesFahrzeugDraussenBeendetDenLauf)
 
 TEST(Takten, MarkerzeilenUndSegmenteEinesAufsteigendenFahrzeugs)
 {
-    TZustand zustand;
+    Zustand zustand;
     zustand.Fahrzeug[1] = gleichfoermig(100, 10, 1);
     zustand.Fahrzeug[2] = gleichfoermig(500, 10, -1);
     starteLauf(zustand);
-    ASSERT_EQ(StartZeile(HoeheAutos, 100), 504);
+    ASSERT_EQ(StartZeile(hoeheEntwurf, 100), 504);
     ASSERT_EQ(zustand.LetzteY[1], 509);
     zustand.LetzteY[2] = 123;
     zustand.Ort[2] = bruch(3109, -2); // 777.25
@@ -370,7 +367,7 @@ TEST(Takten, MarkerzeilenUndSegmenteEinesAufsteigendenFahrzeugs)
     struct Erwartet
     {
         std::int32_t zeile;
-        TSegment segment;
+        Segment segment;
     };
     const Erwartet erwartet[] = {
         {503, {30, 509, 31, 508}}, {503, {31, 508, 32, 508}}, {503, {32, 508, 33, 508}},
@@ -379,8 +376,8 @@ TEST(Takten, MarkerzeilenUndSegmenteEinesAufsteigendenFahrzeugs)
     int n = 0;
     for (const Erwartet &e : erwartet) {
         ++n;
-        const TTaktErgebnis ergebnis = Takten(zustand, {true, false}, HoeheAutos);
-        const TFahrzeugSchritt &s = ergebnis.fahrzeug[1];
+        const TaktErgebnis ergebnis = Takten(zustand, {true, false}, hoeheEntwurf);
+        const FahrzeugSchritt &s = ergebnis.fahrzeug[1];
         SCOPED_TRACE(n);
         EXPECT_TRUE(s.berechnet);
         EXPECT_EQ(s.markerZeile, e.zeile);
@@ -400,22 +397,22 @@ TEST(Takten, MarkerzeilenUndSegmenteEinesAufsteigendenFahrzeugs)
 
 TEST(Takten, WiederGewaehltesFahrzeugSetztAnSeinemLetztenSpurpunktAn)
 {
-    TZustand zustand;
+    Zustand zustand;
     zustand.Fahrzeug[1] = gleichfoermig(100, 10, 1);
     zustand.Fahrzeug[2] = gleichfoermig(0, 200, 1);
     starteLauf(zustand);
     for (int n = 0; n < 3; ++n)
-        Takten(zustand, {true, true}, HoeheAutos);
+        Takten(zustand, {true, true}, hoeheEntwurf);
     const std::int32_t letzteY2 = zustand.LetzteY[2];
     for (int n = 0; n < 3; ++n)
-        Takten(zustand, {true, false}, HoeheAutos);
+        Takten(zustand, {true, false}, hoeheEntwurf);
     EXPECT_EQ(zustand.LetzteY[2], letzteY2);
 
-    const TTaktErgebnis ergebnis = Takten(zustand, {true, true}, HoeheAutos);
-    const TFahrzeugSchritt &s = ergebnis.fahrzeug[2];
+    const TaktErgebnis ergebnis = Takten(zustand, {true, true}, hoeheEntwurf);
+    const FahrzeugSchritt &s = ergebnis.fahrzeug[2];
     ASSERT_TRUE(s.berechnet);
     // Computed at the current time, 0.35 s.
-    EXPECT_LE(std::fabs(alsDouble(zustand.Ort[2] - TErweitert(70))), 1e-15);
+    EXPECT_LE(std::fabs(alsDouble(zustand.Ort[2] - Erweitert(70))), 1e-15);
     EXPECT_EQ(s.markerZeile, 520);
     EXPECT_EQ(s.segment.x1, 36); // column of tick 7, the gap stays empty
     EXPECT_EQ(s.segment.y1, letzteY2);
@@ -425,14 +422,14 @@ TEST(Takten, WiederGewaehltesFahrzeugSetztAnSeinemLetztenSpurpunktAn)
 
 TEST(Takten, OhneGezeigteFahrzeugeLaeuftNurDieUhr)
 {
-    TZustand zustand;
+    Zustand zustand;
     zustand.Fahrzeug[1] = gleichfoermig(100, 10, 1);
     starteLauf(zustand);
-    const TTaktErgebnis ergebnis = Takten(zustand, {false, false}, HoeheAutos);
+    const TaktErgebnis ergebnis = Takten(zustand, {false, false}, hoeheEntwurf);
     EXPECT_EQ(zustand.Takt, 1);
     EXPECT_FALSE(ergebnis.fahrzeug[1].berechnet);
     EXPECT_FALSE(ergebnis.fahrzeug[2].berechnet);
-    EXPECT_EQ(zustand.Ort[1], TErweitert(0));
+    EXPECT_EQ(zustand.Ort[1], Erweitert(0));
     EXPECT_EQ(zustand.LetzteY[1], 509);
     EXPECT_FALSE(ergebnis.laufEnde);
 }

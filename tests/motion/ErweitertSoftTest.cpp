@@ -45,9 +45,9 @@ private:
 
 constexpr std::uint64_t Ganzbit = std::uint64_t{1} << 63;
 
-TErweitertSoft bits(std::uint16_t se, std::uint64_t m)
+ErweitertSoft bits(std::uint16_t se, std::uint64_t m)
 {
-    return TErweitertSoft::ausBits(se, m);
+    return ErweitertSoft::ausBits(se, m);
 }
 
 std::int32_t zufallsInt32(Zufall &z)
@@ -77,7 +77,7 @@ std::uint64_t kurzerSignifikand(Zufall &z, int stellen)
 
 // (Each draw is a statement of its own: the order in which a call's
 // arguments are evaluated differs between compilers and processors.)
-TErweitertSoft zufallsZahl(Zufall &z)
+ErweitertSoft zufallsZahl(Zufall &z)
 {
     const std::uint16_t vorzeichen = (z.naechste() & 1) != 0 ? 0x8000 : 0;
     const std::uint64_t signifikand = z.naechste() | Ganzbit;
@@ -97,7 +97,7 @@ TErweitertSoft zufallsZahl(Zufall &z)
             return bits(vorzeichen, signifikand >> z.bis(64));
         return mitExponent(1 + z.bis(70));
     case 5: // an int32
-        return TErweitertSoft(zufallsInt32(z));
+        return ErweitertSoft(zufallsInt32(z));
     case 6:
     case 7: { // few significant bits: exact ties in products and sums
         const std::uint32_t e = 16383 - 40 + z.bis(80);
@@ -106,7 +106,7 @@ TErweitertSoft zufallsZahl(Zufall &z)
     }
     case 8: { // zeros, infinities, NaNs quiet and signalling, the indefinite
         const std::uint64_t nutzlast = z.naechste() >> 2;
-        const TErweitertSoft sonder[] = {
+        const ErweitertSoft sonder[] = {
             bits(vorzeichen, 0), bits(vorzeichen | 0x7FFF, Ganzbit),
             bits(vorzeichen | 0x7FFF, Ganzbit | (std::uint64_t{1} << 62) | nutzlast),
             bits(vorzeichen | 0x7FFF, Ganzbit | (nutzlast | 1)), bits(0xFFFF, 0xC000000000000000u)};
@@ -115,14 +115,14 @@ TErweitertSoft zufallsZahl(Zufall &z)
     case 9: // any 80 bits: unnormals, pseudo-denormals, pseudo-NaNs
         return bits(static_cast<std::uint16_t>(z.naechste()), signifikand);
     default: // near 0..1000 and the track's multiples of 0.05
-        return TErweitertSoft(static_cast<std::int32_t>(z.bis(40001)) - 20000) *
+        return ErweitertSoft(static_cast<std::int32_t>(z.bis(40001)) - 20000) *
             bits(0x3FFA, 0xCCCCCCCCCCCCCCCDu);
     }
 }
 
 // The second operand of a pair, often tied to the first so that exponents
 // overlap, sums cancel and the smaller operand's bits fall on the halfway point.
-TErweitertSoft partner(Zufall &z, TErweitertSoft a)
+ErweitertSoft partner(Zufall &z, ErweitertSoft a)
 {
     const int e = a.vorzeichenExponent() & 0x7FFF;
     switch (z.bis(8)) {
@@ -160,7 +160,7 @@ public:
         m_summe *= 0x100000001B3u;
         m_summe ^= m_summe >> 29;
     }
-    void dazu(TErweitertSoft x)
+    void dazu(ErweitertSoft x)
     {
         dazu(x.signifikand());
         dazu(x.vorzeichenExponent());
@@ -171,7 +171,7 @@ private:
     std::uint64_t m_summe = 0xCBF29CE484222325u;
 };
 
-std::string hex(TBitmuster b)
+std::string hex(Bitmuster b)
 {
     char text[40];
     std::snprintf(text, sizeof text, "%04x:%016llx", b.vorzeichenExponent,
@@ -194,7 +194,7 @@ std::ostream &operator<<(std::ostream &os, const Fall &f)
 }
 
 #if defined(VANTRELLO_X87_HARDWARE)
-long double hardware(TErweitertSoft x)
+long double hardware(ErweitertSoft x)
 {
     long double wert = 0;
     const std::uint64_t m = x.signifikand();
@@ -204,15 +204,15 @@ long double hardware(TErweitertSoft x)
     return wert;
 }
 
-TBitmuster hardwareErgebnis(Art art, long double a, long double b)
+Bitmuster hardwareErgebnis(Art art, long double a, long double b)
 {
     switch (art) {
     case Art::Plus:
-        return BitsVon(a + b);
+        return bitsVon(a + b);
     case Art::Minus:
-        return BitsVon(a - b);
+        return bitsVon(a - b);
     default:
-        return BitsVon(a * b);
+        return bitsVon(a * b);
     }
 }
 
@@ -223,29 +223,28 @@ unsigned vergleichsBits(long double a, long double b)
 }
 #endif
 
-unsigned vergleichsBits(TErweitertSoft a, TErweitertSoft b)
+unsigned vergleichsBits(ErweitertSoft a, ErweitertSoft b)
 {
     return (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a > b ? 8u : 0u) |
         (a >= b ? 16u : 0u) | (a != b ? 32u : 0u);
 }
 
 // Values to round: halves, near-integers, the saturation bound, far beyond.
-TErweitertSoft zahlZumRunden(Zufall &z)
+ErweitertSoft zahlZumRunden(Zufall &z)
 {
-    const TErweitertSoft halb = bits(0x3FFE, Ganzbit);
+    const ErweitertSoft halb = bits(0x3FFE, Ganzbit);
     switch (z.bis(6)) {
     case 0:
-        return TErweitertSoft(zufallsInt32(z)) + halb;
+        return ErweitertSoft(zufallsInt32(z)) + halb;
     case 1: { // an int32 plus or minus a little
         const std::uint32_t vorzeichen = (z.naechste() & 1) != 0 ? 0x8000 : 0;
         const std::uint32_t e = 16383 - 1 - z.bis(70);
-        const TErweitertSoft winzig =
-            bits(static_cast<std::uint16_t>(vorzeichen | e), z.naechste() | Ganzbit);
-        return TErweitertSoft(zufallsInt32(z)) + winzig;
+        const ErweitertSoft winzig = bits(static_cast<std::uint16_t>(vorzeichen | e), z.naechste() | Ganzbit);
+        return ErweitertSoft(zufallsInt32(z)) + winzig;
     }
     case 2: { // around the bound ±2^29
-        const std::int32_t g = ZeilenGrenze * ((z.naechste() & 1) != 0 ? 1 : -1);
-        const TErweitertSoft nahe(g + static_cast<std::int32_t>(z.bis(5)) - 2);
+        const std::int32_t g = zeilenGrenze * ((z.naechste() & 1) != 0 ? 1 : -1);
+        const ErweitertSoft nahe(g + static_cast<std::int32_t>(z.bis(5)) - 2);
         return nahe + ((z.naechste() & 1) != 0 ? halb : 0);
     }
     default:
@@ -253,16 +252,16 @@ TErweitertSoft zahlZumRunden(Zufall &z)
     }
 }
 
-bool endlich(TErweitertSoft x)
+bool endlich(ErweitertSoft x)
 {
     return (x.vorzeichenExponent() & 0x7FFF) != 0x7FFF;
 }
-bool null(TErweitertSoft x)
+bool null(ErweitertSoft x)
 {
     return (x.vorzeichenExponent() & 0x7FFF) == 0 && x.signifikand() == 0;
 }
 
-void zaehle(TErweitertSoft a, TErweitertSoft b, TErweitertSoft ergebnis, long &subnormal, long &ueberlauf,
+void zaehle(ErweitertSoft a, ErweitertSoft b, ErweitertSoft ergebnis, long &subnormal, long &ueberlauf,
             long &ausgeloescht, long &nan)
 {
     const int e = ergebnis.vorzeichenExponent() & 0x7FFF;
@@ -294,52 +293,50 @@ TEST_P(GegenX87, BitFuerBit)
         case Art::Plus:
         case Art::Minus:
         case Art::Mal: {
-            const TErweitertSoft a = zufallsZahl(z);
-            const TErweitertSoft b = partner(z, a);
-            const TErweitertSoft soft = fall.art == Art::Plus ? a + b
-                : fall.art == Art::Minus                      ? a - b
-                                                              : a * b;
+            const ErweitertSoft a = zufallsZahl(z);
+            const ErweitertSoft b = partner(z, a);
+            const ErweitertSoft soft = fall.art == Art::Plus ? a + b : fall.art == Art::Minus ? a - b : a * b;
             summe.dazu(soft);
             zaehle(a, b, soft, subnormal, ueberlauf, ausgeloescht, nan);
 #if defined(VANTRELLO_X87_HARDWARE)
-            const TBitmuster x87 = hardwareErgebnis(fall.art, hardware(a), hardware(b));
-            if (x87 != BitsVon(soft))
-                melde(hex(BitsVon(a)) + " " + hex(BitsVon(b)) + " x87 " + hex(x87) + " soft " +
-                      hex(BitsVon(soft)));
+            const Bitmuster x87 = hardwareErgebnis(fall.art, hardware(a), hardware(b));
+            if (x87 != bitsVon(soft))
+                melde(hex(bitsVon(a)) + " " + hex(bitsVon(b)) + " x87 " + hex(x87) + " soft " +
+                      hex(bitsVon(soft)));
 #endif
             break;
         }
         case Art::Vergleich: {
-            const TErweitertSoft a = zufallsZahl(z);
-            const TErweitertSoft b = partner(z, a);
+            const ErweitertSoft a = zufallsZahl(z);
+            const ErweitertSoft b = partner(z, a);
             const unsigned soft = vergleichsBits(a, b);
             summe.dazu(soft);
 #if defined(VANTRELLO_X87_HARDWARE)
             const unsigned x87 = vergleichsBits(hardware(a), hardware(b));
             if (x87 != soft)
-                melde(hex(BitsVon(a)) + " " + hex(BitsVon(b)) + " x87 " + std::to_string(x87) + " soft " +
+                melde(hex(bitsVon(a)) + " " + hex(bitsVon(b)) + " x87 " + std::to_string(x87) + " soft " +
                       std::to_string(soft));
 #endif
             break;
         }
         case Art::AusInt32: {
             const std::int32_t n = zufallsInt32(z);
-            const TErweitertSoft soft(n);
+            const ErweitertSoft soft(n);
             summe.dazu(soft);
 #if defined(VANTRELLO_X87_HARDWARE)
-            if (BitsVon(static_cast<long double>(n)) != BitsVon(soft))
-                melde(std::to_string(n) + " soft " + hex(BitsVon(soft)));
+            if (bitsVon(static_cast<long double>(n)) != bitsVon(soft))
+                melde(std::to_string(n) + " soft " + hex(bitsVon(soft)));
 #endif
             break;
         }
         case Art::Runden: {
-            const TErweitertSoft a = zahlZumRunden(z);
-            const std::int32_t soft = RundeGesaettigt(a, ZeilenGrenze);
+            const ErweitertSoft a = zahlZumRunden(z);
+            const std::int32_t soft = rundeGesaettigt(a, zeilenGrenze);
             summe.dazu(static_cast<std::uint32_t>(soft));
 #if defined(VANTRELLO_X87_HARDWARE)
-            const std::int32_t x87 = RundeGesaettigt(hardware(a), ZeilenGrenze);
+            const std::int32_t x87 = rundeGesaettigt(hardware(a), zeilenGrenze);
             if (x87 != soft)
-                melde(hex(BitsVon(a)) + " x87 " + std::to_string(x87) + " soft " + std::to_string(soft));
+                melde(hex(bitsVon(a)) + " x87 " + std::to_string(x87) + " soft " + std::to_string(soft));
 #endif
             break;
         }
@@ -370,16 +367,16 @@ INSTANTIATE_TEST_SUITE_P(Operationen, GegenX87,
 // 0.001, the same bits in both types.
 TEST(Konstanten, NaechsteErweiterteWerte)
 {
-    EXPECT_EQ(BitsVon(ErweitertHalb), (TBitmuster{0x3FFE, 0x8000000000000000u}));
-    EXPECT_EQ(BitsVon(ErweitertEinZwanzigstel), (TBitmuster{0x3FFA, 0xCCCCCCCCCCCCCCCDu}));
-    EXPECT_EQ(BitsVon(ErweitertEinZehntel), (TBitmuster{0x3FFB, 0xCCCCCCCCCCCCCCCDu}));
-    EXPECT_EQ(BitsVon(ErweitertEinTausendstel), (TBitmuster{0x3FF5, 0x83126E978D4FDF3Bu}));
+    EXPECT_EQ(bitsVon(erweitertHalb), (Bitmuster{0x3FFE, 0x8000000000000000u}));
+    EXPECT_EQ(bitsVon(erweitertEinZwanzigstel), (Bitmuster{0x3FFA, 0xCCCCCCCCCCCCCCCDu}));
+    EXPECT_EQ(bitsVon(erweitertEinZehntel), (Bitmuster{0x3FFB, 0xCCCCCCCCCCCCCCCDu}));
+    EXPECT_EQ(bitsVon(erweitertEinTausendstel), (Bitmuster{0x3FF5, 0x83126E978D4FDF3Bu}));
 #if defined(VANTRELLO_X87_HARDWARE)
     // The compiler's own nearest values of the decimal literals.
-    EXPECT_EQ(BitsVon(LongDoubleAusBits(0x3FFA, 0xCCCCCCCCCCCCCCCDu)), BitsVon(0.05L));
-    EXPECT_EQ(BitsVon(LongDoubleAusBits(0x3FFB, 0xCCCCCCCCCCCCCCCDu)), BitsVon(0.1L));
-    EXPECT_EQ(BitsVon(LongDoubleAusBits(0x3FF5, 0x83126E978D4FDF3Bu)), BitsVon(0.001L));
-    EXPECT_EQ(BitsVon(LongDoubleAusBits(0x0000, 1)), BitsVon(std::numeric_limits<long double>::denorm_min()));
+    EXPECT_EQ(bitsVon(longDoubleAusBits(0x3FFA, 0xCCCCCCCCCCCCCCCDu)), bitsVon(0.05L));
+    EXPECT_EQ(bitsVon(longDoubleAusBits(0x3FFB, 0xCCCCCCCCCCCCCCCDu)), bitsVon(0.1L));
+    EXPECT_EQ(bitsVon(longDoubleAusBits(0x3FF5, 0x83126E978D4FDF3Bu)), bitsVon(0.001L));
+    EXPECT_EQ(bitsVon(longDoubleAusBits(0x0000, 1)), bitsVon(std::numeric_limits<long double>::denorm_min()));
 #endif
 }
 
@@ -391,9 +388,9 @@ namespace {
 TEST(Auswahl, SoftwareTypOhneX87OderAufWunsch)
 {
 #if defined(VANTRELLO_X87_HARDWARE) && !defined(VANTRELLO_SOFT_EXTENDED)
-    EXPECT_TRUE((std::is_same_v<TErweitert, long double>));
+    EXPECT_TRUE((std::is_same_v<Erweitert, long double>));
 #else
-    EXPECT_TRUE((std::is_same_v<TErweitert, TErweitertSoft>));
+    EXPECT_TRUE((std::is_same_v<Erweitert, ErweitertSoft>));
 #endif
 }
 

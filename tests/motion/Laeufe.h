@@ -11,10 +11,10 @@
 // Helpers the motion tests share: a Start, and a run of ticks until the stop
 // test ends it.
 
-inline constexpr std::int32_t HoeheAutos = 593;
+inline constexpr std::int32_t hoeheEntwurf = 593;
 
 // Start with the markers placed at their start rows, as the main window does.
-inline void starteLauf(TZustand &zustand, std::int32_t hoehe = HoeheAutos)
+inline void starteLauf(Zustand &zustand, std::int32_t hoehe = hoeheEntwurf)
 {
     beginneLauf(zustand,
                 {StartZeile(hoehe, zustand.Fahrzeug[1].xNull), StartZeile(hoehe, zustand.Fahrzeug[2].xNull)});
@@ -23,10 +23,10 @@ inline void starteLauf(TZustand &zustand, std::int32_t hoehe = HoeheAutos)
 // Ticks until Takten reports the end of the run, at most grenze ticks.
 // Returns the tick that ended it, or 0 if the run was still going.
 template <typename Beobachter>
-int taktenBisEnde(TZustand &zustand, TPaar<bool> gezeigt, int grenze, Beobachter &&beobachter)
+int taktenBisEnde(Zustand &zustand, Paar<bool> gezeigt, int grenze, Beobachter &&beobachter)
 {
     for (int n = 1; n <= grenze; ++n) {
-        const TTaktErgebnis ergebnis = Takten(zustand, gezeigt, HoeheAutos);
+        const TaktErgebnis ergebnis = Takten(zustand, gezeigt, hoeheEntwurf);
         beobachter(zustand, ergebnis);
         if (ergebnis.laufEnde)
             return n;
@@ -34,7 +34,7 @@ int taktenBisEnde(TZustand &zustand, TPaar<bool> gezeigt, int grenze, Beobachter
     return 0;
 }
 
-inline int taktenBisEnde(TZustand &zustand, TPaar<bool> gezeigt, int grenze)
+inline int taktenBisEnde(Zustand &zustand, Paar<bool> gezeigt, int grenze)
 {
-    return taktenBisEnde(zustand, gezeigt, grenze, [](const TZustand &, const TTaktErgebnis &) {});
+    return taktenBisEnde(zustand, gezeigt, grenze, [](const Zustand &, const TaktErgebnis &) {});
 }

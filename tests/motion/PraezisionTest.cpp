@@ -23,17 +23,17 @@ std::ostream &operator<<(std::ostream &os, const PraezisionFall &fall)
 // Every position of a run of vehicle 1 until it leaves the track, as bits;
 // vorDemTakt runs before each tick.
 template <typename Vorher>
-std::vector<TBitmuster> orteBisEnde(const TFahrzeugDaten &fahrzeug, Vorher &&vorDemTakt)
+std::vector<Bitmuster> orteBisEnde(const TFahrzeugDaten &fahrzeug, Vorher &&vorDemTakt)
 {
-    TZustand zustand;
+    Zustand zustand;
     zustand.Fahrzeug[1] = fahrzeug;
     zustand.Ort[2] = 2001; // off the track, not shown
     starteLauf(zustand);
-    std::vector<TBitmuster> orte;
+    std::vector<Bitmuster> orte;
     for (int n = 0; n < 5000 && zustand.Laeuft; ++n) {
         vorDemTakt();
-        Takten(zustand, {true, false}, HoeheAutos);
-        orte.push_back(BitsVon(zustand.Ort[1]));
+        Takten(zustand, {true, false}, hoeheEntwurf);
+        orte.push_back(bitsVon(zustand.Ort[1]));
     }
     return orte;
 }
@@ -49,18 +49,18 @@ class Praezision : public ::testing::TestWithParam<PraezisionFall>
 // as it found it.
 TEST_P(Praezision, DieselbenOrteBei53BitVorJedemTakt)
 {
-    const std::uint16_t beimStart = X87Steuerwort();
-    const std::vector<TBitmuster> erwartet = orteBisEnde(GetParam().fahrzeug, [] {});
+    const std::uint16_t beimStart = x87Steuerwort();
+    const std::vector<Bitmuster> erwartet = orteBisEnde(GetParam().fahrzeug, [] {});
     constexpr std::uint16_t bits53 = 0x027F;
     bool zurueckgegeben = true;
     std::uint16_t gesetzt = 0;
-    const std::vector<TBitmuster> bei53 = orteBisEnde(GetParam().fahrzeug, [&] {
-        if (gesetzt != 0 && X87Steuerwort() != gesetzt)
+    const std::vector<Bitmuster> bei53 = orteBisEnde(GetParam().fahrzeug, [&] {
+        if (gesetzt != 0 && x87Steuerwort() != gesetzt)
             zurueckgegeben = false;
-        SetzeX87Steuerwort(bits53);
-        gesetzt = X87Steuerwort();
+        setzeX87Steuerwort(bits53);
+        gesetzt = x87Steuerwort();
     });
-    SetzeX87Steuerwort(beimStart);
+    setzeX87Steuerwort(beimStart);
 
     EXPECT_EQ(gesetzt, bits53);
     EXPECT_TRUE(zurueckgegeben) << "a tick left another control word behind";

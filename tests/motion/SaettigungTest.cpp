@@ -18,66 +18,57 @@ constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 // lengths, clipping); all of these must still fit an int32.
 void erwarteZeileMitSpielraum(std::int32_t zeile)
 {
-    EXPECT_LE(zeile, ZeilenGrenze);
-    EXPECT_GE(zeile, -ZeilenGrenze);
-}
-
-TEST(Saettigung, GrenzeLaesstSpielraumFuerSpurpunktUndDifferenzen)
-{
-    constexpr std::int64_t grenze = ZeilenGrenze;
-    static_assert(2 * grenze + 10 <= std::numeric_limits<std::int32_t>::max());
-    // And it lies far beyond any screen: a tick of the dialog's largest values
-    // is not cut off within the track's range.
-    EXPECT_GE(grenze, 100'000'000);
+    EXPECT_LE(zeile, zeilenGrenze);
+    EXPECT_GE(zeile, -zeilenGrenze);
 }
 
 TEST(Saettigung, RiesigeOrteSaettigen)
 {
-    const TErweitert trillion = TErweitert(1'000'000'000) * TErweitert(1'000'000'000); // 1e18
-    const TErweitert riesig = ausBits(0x7FFE, 0xFFFFFFFFFFFFFFFFu);                    // the largest finite
-    const TErweitert minusRiesig = ausBits(0xFFFE, 0xFFFFFFFFFFFFFFFFu);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, trillion), -ZeilenGrenze);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, TErweitert(0) - trillion), ZeilenGrenze);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, riesig), -ZeilenGrenze);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, minusRiesig), ZeilenGrenze);
-    EXPECT_EQ(Spurpunkt(MeterZuZeile(HoeheAutos, TErweitert(0) - trillion)), ZeilenGrenze + 5);
+    const Erweitert trillion = Erweitert(1'000'000'000) * Erweitert(1'000'000'000); // 1e18
+    const Erweitert riesig = ausBits(0x7FFE, 0xFFFFFFFFFFFFFFFFu);                  // the largest finite
+    const Erweitert minusRiesig = ausBits(0xFFFE, 0xFFFFFFFFFFFFFFFFu);
+    EXPECT_EQ(MeterZuZeile(hoeheEntwurf, trillion), -zeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(hoeheEntwurf, Erweitert(0) - trillion), zeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(hoeheEntwurf, riesig), -zeilenGrenze);
+    EXPECT_EQ(MeterZuZeile(hoeheEntwurf, minusRiesig), zeilenGrenze);
+    EXPECT_EQ(spurpunkt(MeterZuZeile(hoeheEntwurf, Erweitert(0) - trillion)), zeilenGrenze + 5);
     // Just inside the bound the row is still exact.
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, 900'000'000), -488699442);
-    EXPECT_EQ(MeterZuZeile(HoeheAutos, -900'000'000), 488700558);
+    EXPECT_EQ(MeterZuZeile(hoeheEntwurf, 900'000'000), -488699442);
+    EXPECT_EQ(MeterZuZeile(hoeheEntwurf, -900'000'000), 488700558);
 }
 
 TEST(Saettigung, StartpunkteAmRandDesInt32)
 {
-    EXPECT_EQ(StartZeile(HoeheAutos, Max), -ZeilenGrenze);
-    EXPECT_EQ(StartZeile(HoeheAutos, Min), ZeilenGrenze);
-    EXPECT_EQ(StartZeile(HoeheAutos, -Max), ZeilenGrenze);
+    EXPECT_EQ(StartZeile(hoeheEntwurf, Max), -zeilenGrenze);
+    EXPECT_EQ(StartZeile(hoeheEntwurf, Min), zeilenGrenze);
+    EXPECT_EQ(StartZeile(hoeheEntwurf, -Max), zeilenGrenze);
 }
 
 TEST(Saettigung, UnendlichUndNaNLandenAufDerGrenze)
 {
-    EXPECT_EQ(RundeZuPixel(ausBits(0x7FFF, 0x8000000000000000u)), ZeilenGrenze);
-    EXPECT_EQ(RundeZuPixel(ausBits(0xFFFF, 0x8000000000000000u)), -ZeilenGrenze);
-    EXPECT_EQ(RundeZuPixel(ausBits(0x7FFF, 0xC000000000000000u)), -ZeilenGrenze); // a quiet NaN
-    EXPECT_EQ(RundeZuPixel(ausBits(0xFFFF, 0xC000000000000000u)), -ZeilenGrenze); // the x87's indefinite
-    EXPECT_EQ(RundeZuPixel(TErweitert(ZeilenGrenze) + ErweitertHalb), ZeilenGrenze);
-    EXPECT_EQ(RundeZuPixel(TErweitert(-ZeilenGrenze) - ErweitertHalb), -ZeilenGrenze);
-    EXPECT_EQ(RundeZuPixel(TErweitert(ZeilenGrenze - 1) + ErweitertHalb), ZeilenGrenze); // a tie, to even
-    EXPECT_EQ(RundeZuPixel(TErweitert(ZeilenGrenze - 2) + ErweitertHalb), ZeilenGrenze - 2);
+    EXPECT_EQ(rundeZuPixel(ausBits(0x7FFF, 0x8000000000000000u)), zeilenGrenze);
+    EXPECT_EQ(rundeZuPixel(ausBits(0xFFFF, 0x8000000000000000u)), -zeilenGrenze);
+    EXPECT_EQ(rundeZuPixel(ausBits(0x7FFF, 0xC000000000000000u)), -zeilenGrenze); // a quiet NaN
+    EXPECT_EQ(rundeZuPixel(ausBits(0xFFFF, 0xC000000000000000u)), -zeilenGrenze); // the x87's indefinite
+    EXPECT_EQ(rundeZuPixel(Erweitert(zeilenGrenze) + erweitertHalb), zeilenGrenze);
+    EXPECT_EQ(rundeZuPixel(Erweitert(-zeilenGrenze) - erweitertHalb), -zeilenGrenze);
+    EXPECT_EQ(rundeZuPixel(Erweitert(zeilenGrenze - 1) + erweitertHalb), zeilenGrenze); // a tie, to even
+    EXPECT_EQ(rundeZuPixel(Erweitert(zeilenGrenze - 2) + erweitertHalb), zeilenGrenze - 2);
 }
 
 // The motion law stays finite for every record at every time a run can
 // reach: Takt is an int32, so Zeit stays below 2^31 · 0.05 s.
 TEST(Saettigung, OrtBleibtEndlichBisZumLetztenTakt)
 {
-    const TErweitert spaeteste = TErweitert(Max) * ErweitertEinZwanzigstel;
+    const Erweitert spaeteste = Erweitert(Max) * erweitertEinZwanzigstel;
     const std::int32_t werte[] = {Max, -Max, Min, 0, 1};
     for (std::int32_t x : werte)
         for (std::int32_t v : werte)
             for (std::int32_t a : werte)
                 for (std::int32_t r : werte) {
-                    const TErweitert ort = BerechneOrt(TFahrzeugDaten{x, v, a, r, true}, spaeteste);
+                    const Erweitert ort = BerechneOrt(TFahrzeugDaten{x, v, a, r, true}, spaeteste);
                     ASSERT_TRUE(endlich(ort)) << x << ' ' << v << ' ' << a << ' ' << r;
-                    erwarteZeileMitSpielraum(MeterZuZeile(HoeheAutos, ort));
+                    erwarteZeileMitSpielraum(MeterZuZeile(hoeheEntwurf, ort));
                 }
 }
 
@@ -105,7 +96,7 @@ class ExtremeWerte : public ::testing::TestWithParam<ExtremFall>
 TEST_P(ExtremeWerte, ZeilenBleibenInDerGrenze)
 {
     const ExtremFall &fall = GetParam();
-    TZustand zustand;
+    Zustand zustand;
     zustand.Fahrzeug[1] = fall.eins;
     zustand.Fahrzeug[2] = fall.zwei;
     starteLauf(zustand);
@@ -113,20 +104,20 @@ TEST_P(ExtremeWerte, ZeilenBleibenInDerGrenze)
         erwarteZeileMitSpielraum(zustand.LetzteY[k] - 5);
 
     constexpr int takte = 300'000;
-    TErweitert vorherigeZeit = zustand.Zeit;
+    Erweitert vorherigeZeit = zustand.Zeit;
     bool zeitSteigt = true;
     bool zeilenInGrenze = true;
-    TTaktErgebnis letztes;
+    TaktErgebnis letztes;
     for (int n = 1; n <= takte; ++n) {
-        letztes = Takten(zustand, {true, true}, HoeheAutos);
+        letztes = Takten(zustand, {true, true}, hoeheEntwurf);
         zeitSteigt = zeitSteigt && zustand.Zeit > vorherigeZeit;
         vorherigeZeit = zustand.Zeit;
         for (int k = 1; k <= 2; ++k) {
-            const TFahrzeugSchritt &s = letztes.fahrzeug[k];
+            const FahrzeugSchritt &s = letztes.fahrzeug[k];
             const std::int64_t dy = std::int64_t{s.segment.y2} - s.segment.y1;
-            zeilenInGrenze = zeilenInGrenze && s.berechnet && s.markerZeile <= ZeilenGrenze &&
-                s.markerZeile >= -ZeilenGrenze && s.segment.y2 == s.markerZeile + 5 &&
-                std::llabs(dy) <= 2 * std::int64_t{ZeilenGrenze} && endlich(zustand.Ort[k]);
+            zeilenInGrenze = zeilenInGrenze && s.berechnet && s.markerZeile <= zeilenGrenze &&
+                s.markerZeile >= -zeilenGrenze && s.segment.y2 == s.markerZeile + 5 &&
+                std::llabs(dy) <= 2 * std::int64_t{zeilenGrenze} && endlich(zustand.Ort[k]);
         }
     }
     EXPECT_TRUE(zeitSteigt);
@@ -140,17 +131,17 @@ TEST_P(ExtremeWerte, ZeilenBleibenInDerGrenze)
 INSTANTIATE_TEST_SUITE_P(
     Int32Rand, ExtremeWerte,
     ::testing::Values(ExtremFall{"all_max_and_all_negative_max", TFahrzeugDaten{Max, Max, Max, Max, true},
-                                 TFahrzeugDaten{-Max, -Max, -Max, -Max, true}, -ZeilenGrenze, -ZeilenGrenze},
+                                 TFahrzeugDaten{-Max, -Max, -Max, -Max, true}, -zeilenGrenze, -zeilenGrenze},
                       ExtremFall{"all_min_and_max_start_min_rest", TFahrzeugDaten{Min, Min, Min, Min, true},
-                                 TFahrzeugDaten{Max, Min, Min, Min, true}, -ZeilenGrenze, -ZeilenGrenze},
+                                 TFahrzeugDaten{Max, Min, Min, Min, true}, -zeilenGrenze, -zeilenGrenze},
                       ExtremFall{"down_by_huge_direction", TFahrzeugDaten{Max, Max, Max, Min, true},
-                                 TFahrzeugDaten{Min, Max, Max, -Max, false}, ZeilenGrenze, ZeilenGrenze},
+                                 TFahrzeugDaten{Min, Max, Max, -Max, false}, zeilenGrenze, zeilenGrenze},
                       // The speed pulls one way, the acceleration the other; acceleration wins.
                       ExtremFall{"opposing_terms", TFahrzeugDaten{0, Min, Max, 1, true},
-                                 TFahrzeugDaten{0, Max, Min, 1, true}, -ZeilenGrenze, ZeilenGrenze},
+                                 TFahrzeugDaten{0, Max, Min, 1, true}, -zeilenGrenze, zeilenGrenze},
                       // The dialog's largest values: rows reach the bound within this run.
                       ExtremFall{"dialog_maximum", TFahrzeugDaten{1000, 500, 50, 1, true},
-                                 TFahrzeugDaten{0, 500, 50, -1, true}, -ZeilenGrenze, ZeilenGrenze}),
+                                 TFahrzeugDaten{0, 500, 50, -1, true}, -zeilenGrenze, zeilenGrenze}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 struct ZeilenFall
 {
     std::int32_t hoehe;
-    TErweitert meter;
+    Erweitert meter;
     std::int32_t zeile;
 };
 
@@ -78,10 +78,10 @@ TEST(Skalen, RundeZuPixelRundetTiesToEven)
 {
     struct Fall
     {
-        TErweitert wert;
+        Erweitert wert;
         std::int32_t pixel;
     };
-    const TErweitert zehntel = ErweitertEinZehntel;
+    const Erweitert zehntel = erweitertEinZehntel;
     const Fall faelle[] = {{bruch(1, -1), 0},
                            {bruch(3, -1), 2},
                            {bruch(5, -1), 2},
@@ -89,9 +89,9 @@ TEST(Skalen, RundeZuPixelRundetTiesToEven)
                            {bruch(-3, -1), -2},
                            {bruch(-5, -1), -2},
                            {bruch(573, -1), 286},
-                           {TErweitert(5037) * zehntel, 504},
-                           {TErweitert(-383) * zehntel, -38},
-                           {TErweitert(24999) * zehntel * zehntel * zehntel * zehntel, 2},
+                           {Erweitert(5037) * zehntel, 504},
+                           {Erweitert(-383) * zehntel, -38},
+                           {Erweitert(24999) * zehntel * zehntel * zehntel * zehntel, 2},
                            {bruch(9, -1), 4},                   // 4.5: a tie, to even
                            {bruch(9, -1) - zweiHoch(-61), 4},   // just below a tie
                            {bruch(9, -1) + zweiHoch(-61), 5},   // just above a tie
@@ -101,7 +101,7 @@ TEST(Skalen, RundeZuPixelRundetTiesToEven)
                            {ausBits(0, 1), 0}, // the smallest subnormal
                            {ausBits(0x8000, 0), 0}};
     for (const Fall &f : faelle)
-        EXPECT_EQ(RundeZuPixel(f.wert), f.pixel) << alsDouble(f.wert);
+        EXPECT_EQ(rundeZuPixel(f.wert), f.pixel) << alsDouble(f.wert);
 }
 
 struct RasterFall
@@ -136,22 +136,22 @@ TEST(Skalen, GitterUndSpurStimmenNurBeiVielfachenVonZehnUeberein)
     // 100-m grid line i = 9 against the trace row of 100 m.
     const std::int32_t schritt593 = Rasterschritt(593);
     EXPECT_EQ(20 + 9 * schritt593, 506);
-    EXPECT_EQ(Spurpunkt(MeterZuZeile(593, 100)), 509);
+    EXPECT_EQ(spurpunkt(MeterZuZeile(593, 100)), 509);
 
     const std::int32_t schritt550 = Rasterschritt(550);
     for (int i = 0; i <= 9; ++i) {
-        const TErweitert meter = TErweitert(1000 - 100 * i);
-        EXPECT_EQ(20 + i * schritt550, Spurpunkt(MeterZuZeile(550, meter))) << "grid line " << i;
+        const Erweitert meter = Erweitert(1000 - 100 * i);
+        EXPECT_EQ(20 + i * schritt550, spurpunkt(MeterZuZeile(550, meter))) << "grid line " << i;
     }
 }
 
 TEST(Skalen, ZeitachseEineSpalteProTakt)
 {
-    EXPECT_EQ(Zeitspalte(0), 30);
-    EXPECT_EQ(Zeitspalte(1), 31);
-    EXPECT_EQ(Zeitspalte(594), 624);
-    EXPECT_EQ(Spurpunkt(15), 20);
-    EXPECT_EQ(Spurpunkt(558), 563);
+    EXPECT_EQ(zeitspalte(0), 30);
+    EXPECT_EQ(zeitspalte(1), 31);
+    EXPECT_EQ(zeitspalte(594), 624);
+    EXPECT_EQ(spurpunkt(15), 20);
+    EXPECT_EQ(spurpunkt(558), 563);
 }
 
 TEST(Skalen, ZeitrasterNurLinksVorDerPfeilspitze)
@@ -164,11 +164,11 @@ TEST(Skalen, ZeitrasterNurLinksVorDerPfeilspitze)
     const Fall faelle[] = {{624, 5}, {150, 0}, {151, 1}, {550, 4}, {551, 5}, {1050, 9}, {1051, 10}};
     for (const Fall &f : faelle) {
         for (int i = 0; i <= 9; ++i)
-            EXPECT_EQ(ZeitrasterSichtbar(i, f.breite), i < f.sichtbar) << "W " << f.breite << ", line " << i;
+            EXPECT_EQ(zeitrasterSichtbar(i, f.breite), i < f.sichtbar) << "W " << f.breite << ", line " << i;
     }
-    EXPECT_EQ(ZeitrasterSpalte(0), 130);
-    EXPECT_EQ(ZeitrasterSpalte(4), 530);
-    EXPECT_EQ(ZeitrasterSpalte(5), 630);
+    EXPECT_EQ(zeitrasterSpalte(0), 130);
+    EXPECT_EQ(zeitrasterSpalte(4), 530);
+    EXPECT_EQ(zeitrasterSpalte(5), 630);
 }
 
 } // namespace

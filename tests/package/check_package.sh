@@ -6,6 +6,7 @@
 # dependencies are computed and complete; the installed program resolves its
 # libraries, holds no path of the build machine, links no network library,
 # starts, and writes no file.
+# Usage: check_package.sh BUILD_DIR SOURCE_DIR APPLICATION_ID
 set -euo pipefail
 build=$1
 source_dir=$2
@@ -38,7 +39,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$
 dpkg-deb -x "$deb" "$work/root"
 share=$work/root/usr/share
 files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-id=org.example.Vantrello
+id=$3
 for f in ./usr/bin/vantrello ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/48x48/apps/$id.png \
          ./usr/share/icons/hicolor/256x256/apps/$id.png ./usr/share/man/man1/vantrello.1.gz \
@@ -51,7 +52,7 @@ head -1 "$share/doc/vantrello/copyright" | grep -qx 'Format: https://www.debian.
   || fail "the copyright file is not machine-readable"
 grep -qx 'License: GPL-3.0-or-later' "$share/doc/vantrello/copyright" || fail "the copyright file names no GPL-3.0-or-later"
 # The metainfo's own licence, as it declares it.
-grep -A2 -x 'Files: packaging/org.example.Vantrello.metainfo.xml' "$share/doc/vantrello/copyright" \
+grep -A2 -x 'Files: packaging/vantrello.metainfo.xml.in' "$share/doc/vantrello/copyright" \
   | grep -qx 'License: CC0-1.0' || fail "the copyright file does not give the metainfo its CC0-1.0"
 zcat "$share/man/de/man1/vantrello.1.gz" >"$work/man.de"
 grep -q '^\.SH BESCHREIBUNG' "$work/man.de" || fail "the German manual page is not German"

@@ -5,6 +5,7 @@
 #include "platform/AccessibleText.h"
 #include "platform/Control.h"
 #include "platform/SpinEdit.h"
+#include "support/Host.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -23,31 +24,13 @@ namespace {
 
 using platform::SpinEdit;
 
-class Host final : public platform::Container
-{
-public:
-    Host() { m_window.resize(400, 120); }
-    QWidget *hostWidget() const override { return &m_window; }
-    void show()
-    {
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-    }
-
-protected:
-    QRect alignArea() const override { return m_window.rect(); }
-
-private:
-    mutable QWidget m_window;
-};
-
 class FieldText : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         field.setBounds(20, 20, 120, 26);
-        host.show();
+        host.showExposed();
         iface = QAccessible::queryAccessibleInterface(field.lineEdit());
         ASSERT_NE(iface, nullptr);
         text = iface->textInterface();
@@ -65,7 +48,7 @@ protected:
         field.lineEdit()->repaint();
     }
 
-    Host host;
+    testkit::Host host{QSize(400, 120)};
     SpinEdit field{host};
     QAccessibleInterface *iface = nullptr;
     QAccessibleTextInterface *text = nullptr;

@@ -2,6 +2,7 @@
 #include "support/WaitUntil.h"
 #include "platform/Form.h"
 
+#include <cmath>
 #include <memory>
 
 #include <QAction>
@@ -153,7 +154,8 @@ TEST(FormBounds, ReadBackAndLayOutTheClientAreaAtOnce)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window(), testkit::patienceMs));
     form.window()->resize(500, 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return boundsOf(rest) == QRect(130, 0, 370, 300); }, testkit::patienceMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return boundsOf(rest) == QRect(130, 0, 370, 300); }, testkit::patienceMs));
     EXPECT_EQ(boundsOf(rest), QRect(130, 0, 370, 300));
     EXPECT_EQ(boundsOf(strip), QRect(0, 0, 130, 300));
 }
@@ -206,10 +208,12 @@ TEST_F(FormScaling, ScalesTheFontThenTheControlsByTheMeasuredTextHeight)
     EXPECT_EQ(plain.font().pixelSize(), 11) << "a control without a font of its own follows the window";
     const int h = QFontMetrics(form.font()).height();
     ASSERT_NE(h, 16);
-    const auto edge = [h](int v) { return platform::mulDiv(v, h, 16); };
+    // v · h / 16 is a sixteenth exactly, so a double rounds it half up,
+    // which for these positive edges is half away from zero.
+    const auto edge = [h](int v) { return static_cast<int>(std::floor(v * double(h) / 16 + 0.5)); };
     EXPECT_EQ(boundsOf(card),
               QRect(edge(167), edge(207), edge(167 + 431) - edge(167), edge(207 + 246) - edge(207)));
-    EXPECT_EQ(card.font().pixelSize(), platform::mulDiv(35, h, 16));
+    EXPECT_EQ(card.font().pixelSize(), edge(35));
 }
 
 TEST_F(FormScaling, KeepsTheControlsWhenTheTextHeightComesOutAsDesigned)

@@ -48,7 +48,7 @@ bool gespeichert(const TFahrzeugDaten &f, const Eingabe &e, int k)
 int main(int argc, char **argv)
 {
     platform::Application app(argc, argv);
-    TZustand zustand;
+    Zustand zustand;
     Fenster fenster = erzeugeFenster(zustand);
     TMainform *Mainform = fenster.Mainform.get();
     TDataForm *DataForm = fenster.DataForm.get();
@@ -58,6 +58,7 @@ int main(int argc, char **argv)
     DataForm->DatenfrFahrzeug21Click();
     trageEin(*DataForm, Zwei);
     DataForm->BfertigClick();
+    // A single &, not &&: both records are printed even when the first is wrong.
     const bool datenGut =
         gespeichert(zustand.Fahrzeug[1], Eins, 1) & gespeichert(zustand.Fahrzeug[2], Zwei, 2);
     if (!datenGut || !Mainform->Start1.enabled()) {

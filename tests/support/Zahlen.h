@@ -14,7 +14,7 @@
 // run unchanged on every processor.
 
 // The number with the given x87 bits, NaNs and infinities included.
-inline TErweitert ausBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand)
+inline Erweitert ausBits(std::uint16_t vorzeichenExponent, std::uint64_t signifikand)
 {
 #if defined(VANTRELLO_X87_NATIV)
     long double wert = 0;
@@ -22,28 +22,28 @@ inline TErweitert ausBits(std::uint16_t vorzeichenExponent, std::uint64_t signif
     std::memcpy(reinterpret_cast<unsigned char *>(&wert) + 8, &vorzeichenExponent, 2);
     return wert;
 #else
-    return TErweitertSoft::ausBits(vorzeichenExponent, signifikand);
+    return ErweitertSoft::ausBits(vorzeichenExponent, signifikand);
 #endif
 }
 
-inline TErweitert zweiHoch(int exponent)
+inline Erweitert zweiHoch(int exponent)
 {
     return ausBits(static_cast<std::uint16_t>(16383 + exponent), std::uint64_t{1} << 63);
 }
 
 // zaehler · 2^exponent, exact.
-inline TErweitert bruch(std::int32_t zaehler, int exponent)
+inline Erweitert bruch(std::int32_t zaehler, int exponent)
 {
-    return TErweitert(zaehler) * zweiHoch(exponent);
+    return Erweitert(zaehler) * zweiHoch(exponent);
 }
 
-inline bool endlich(TErweitert x)
+inline bool endlich(Erweitert x)
 {
-    return (BitsVon(x).vorzeichenExponent & 0x7FFF) != 0x7FFF;
+    return (bitsVon(x).vorzeichenExponent & 0x7FFF) != 0x7FFF;
 }
 
 // The nearest double, for tolerances and messages.
-inline double alsDouble(TBitmuster b)
+inline double alsDouble(Bitmuster b)
 {
     const int e = b.vorzeichenExponent & 0x7FFF;
     double betrag = 0;
@@ -54,16 +54,16 @@ inline double alsDouble(TBitmuster b)
     return (b.vorzeichenExponent & 0x8000) != 0 ? -betrag : betrag;
 }
 
-inline double alsDouble(TErweitert x)
+inline double alsDouble(Erweitert x)
 {
-    return alsDouble(BitsVon(x));
+    return alsDouble(bitsVon(x));
 }
 
 // gtest shows the software type with its bits and its value.
-inline void PrintTo(const TErweitertSoft &x, std::ostream *os)
+inline void PrintTo(const ErweitertSoft &x, std::ostream *os)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%04x:%016llx (%.21g)", x.vorzeichenExponent(),
-                  static_cast<unsigned long long>(x.signifikand()), alsDouble(BitsVon(x)));
+                  static_cast<unsigned long long>(x.signifikand()), alsDouble(bitsVon(x)));
     *os << text;
 }

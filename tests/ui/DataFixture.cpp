@@ -63,7 +63,7 @@ QWidget *DataFixture::fokusImDialog() const
     return dialog.window()->focusWidget();
 }
 
-void expectRecord(const TFahrzeugDaten &actual, const TFahrzeugDaten &expected)
+void erwarteDaten(const TFahrzeugDaten &actual, const TFahrzeugDaten &expected)
 {
     EXPECT_EQ(actual.xNull, expected.xNull);
     EXPECT_EQ(actual.vNull, expected.vNull);

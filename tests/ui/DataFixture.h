@@ -33,10 +33,10 @@ protected:
     static QWidget *fokus();
     QWidget *fokusImDialog() const; // also while the dialog is hidden
 
-    TZustand zustand;
+    Zustand zustand;
     Fenster fenster = erzeugeFenster(zustand);
     TMainform &mainform = *fenster.Mainform;
     TDataForm &dialog = *fenster.DataForm;
 };
 
-void expectRecord(const TFahrzeugDaten &actual, const TFahrzeugDaten &expected);
+void erwarteDaten(const TFahrzeugDaten &actual, const TFahrzeugDaten &expected);

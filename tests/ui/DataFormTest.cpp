@@ -14,6 +14,7 @@
 #include "motion/Skalen.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "support/Zahlen.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(DataFixture, StartsAsDesignedWithRecordsNeverStored)
     expectControls(dialog, 0, 10, 0, "gleichförmig", "nach oben");
     expectTitel(dialog, 1);
     for (int k : {1, 2})
-        expectRecord(zustand.Fahrzeug[k], {0, 0, 0, 0, false});
+        erwarteDaten(zustand.Fahrzeug[k], {0, 0, 0, 0, false});
 
     struct Feld
     {
@@ -77,8 +78,8 @@ TEST_F(DataFixture, SwitchingStoresTheVehicleLeftAndLoadsTheOneChosen)
     dialog.DatenfrFahrzeug21Click();
 
     EXPECT_EQ(zustand.AktFahrzeug, 2);
-    expectRecord(zustand.Fahrzeug[1], {300, 20, 4, -1, true});
-    expectRecord(zustand.Fahrzeug[2], {0, 0, 0, 0, false});
+    erwarteDaten(zustand.Fahrzeug[1], {300, 20, 4, -1, true});
+    erwarteDaten(zustand.Fahrzeug[2], {0, 0, 0, 0, false});
     // A record never stored has direction 0 and shows as upwards.
     expectControls(dialog, 0, 0, 0, "gleichförmig", "nach oben");
     expectTitel(dialog, 2);
@@ -87,7 +88,7 @@ TEST_F(DataFixture, SwitchingStoresTheVehicleLeftAndLoadsTheOneChosen)
     dialog.DatenfrFahrzeug11Click();
 
     EXPECT_EQ(zustand.AktFahrzeug, 1);
-    expectRecord(zustand.Fahrzeug[2], {700, 30, 0, 1, false});
+    erwarteDaten(zustand.Fahrzeug[2], {700, 30, 0, 1, false});
     expectControls(dialog, 300, 20, 4, "gleichmäßig beschleunigt", "nach unten");
     expectTitel(dialog, 1);
 
@@ -104,7 +105,7 @@ TEST_F(DataFixture, ChoosingTheShownVehicleDiscardsEditsAndReloads)
 
     // Never stored: the designed 10 m/s gives way to the record's 0.
     expectControls(dialog, 0, 0, 0, "gleichförmig", "nach oben");
-    expectRecord(zustand.Fahrzeug[1], {0, 0, 0, 0, false});
+    erwarteDaten(zustand.Fahrzeug[1], {0, 0, 0, 0, false});
     EXPECT_EQ(zustand.AktFahrzeug, 1);
     expectTitel(dialog, 1);
 
@@ -139,7 +140,7 @@ TEST_P(DataStoreArtTest, UniformMotionStoresNoAcceleration)
     else
         dialog.BfertigClick();
 
-    expectRecord(zustand.Fahrzeug[1], {100, 10, fall.aNull, 1, fall.art == 1});
+    erwarteDaten(zustand.Fahrzeug[1], {100, 10, fall.aNull, 1, fall.art == 1});
     dialog.DatenfrFahrzeug11Click();
     EXPECT_EQ(dialog.EaNull.text(), QString::number(fall.aNull));
 }
@@ -164,7 +165,7 @@ TEST_P(DataNonNumberTest, ReadsAndStoresAsZero)
     EXPECT_EQ(dialog.EvNull.value(), 0);
 
     dialog.DatenfrFahrzeug21Click();
-    expectRecord(zustand.Fahrzeug[1], {0, 0, 0, 1, true});
+    erwarteDaten(zustand.Fahrzeug[1], {0, 0, 0, 1, true});
     dialog.DatenfrFahrzeug11Click();
     expectControls(dialog, 0, 0, 0, "gleichmäßig beschleunigt", "nach oben");
 }
@@ -182,15 +183,15 @@ TEST_F(DataFixture, CloseBoxOnlyHidesAndReopeningShowsTheSameDialog)
     dialog.window()->close();
     EXPECT_FALSE(dialog.visible());
     EXPECT_FALSE(mainform.Start1.enabled());
-    expectRecord(zustand.Fahrzeug[1], {300, 20, 4, -1, true});
-    expectRecord(zustand.Fahrzeug[2], {0, 0, 0, 0, false});
+    erwarteDaten(zustand.Fahrzeug[1], {300, 20, 4, -1, true});
+    erwarteDaten(zustand.Fahrzeug[2], {0, 0, 0, 0, false});
 
     oeffnen();
     EXPECT_TRUE(dialog.visible());
     EXPECT_EQ(zustand.AktFahrzeug, 2);
     expectTitel(dialog, 2);
     expectControls(dialog, 600, 40, 3, "gleichförmig", "nach unten");
-    expectRecord(zustand.Fahrzeug[2], {0, 0, 0, 0, false});
+    erwarteDaten(zustand.Fahrzeug[2], {0, 0, 0, 0, false});
     EXPECT_FALSE(mainform.Start1.enabled());
 }
 
@@ -211,18 +212,18 @@ TEST_P(DataConfirmTest, StoresDrawsPlacesHidesAndEnablesStart)
     dialog.ExNull.setValue(350);
     mainform.Fahrzeug21Click(); // vehicle 2 takes no part
 
-    zustand.Zeit = 12.5L;
+    zustand.Zeit = bruch(25, -1); // 12.5 s
     zustand.Takt = 250;
     zustand.Laeuft = true;
-    zustand.Ort = {123.0L, 456.0L};
+    zustand.Ort = {Erweitert(123), Erweitert(456)};
     zustand.LetzteY = {200, 300};
     mainform.Timer1.setInterval(50);
     mainform.Timer1.setEnabled(timerLaeuft);
 
     dialog.BfertigClick();
 
-    expectRecord(zustand.Fahrzeug[1], {350, 20, 4, 1, true});
-    expectRecord(zustand.Fahrzeug[2], {700, 0, 0, 1, false});
+    erwarteDaten(zustand.Fahrzeug[1], {350, 20, 4, 1, true});
+    erwarteDaten(zustand.Fahrzeug[2], {700, 0, 0, 1, false});
     EXPECT_EQ(zustand.AktFahrzeug, 1);
     EXPECT_FALSE(dialog.visible());
     EXPECT_TRUE(mainform.Start1.enabled());
@@ -260,11 +261,11 @@ TEST_P(DataConfirmTest, StoresDrawsPlacesHidesAndEnablesStart)
     EXPECT_GT(schwarzWeg, (h - 60) * 9 / 10);
     EXPECT_GT(schwarzZeit, (w - 30) * 9 / 10);
 
-    EXPECT_EQ(zustand.Zeit, 12.5L);
+    EXPECT_EQ(zustand.Zeit, bruch(25, -1));
     EXPECT_EQ(zustand.Takt, 250);
     EXPECT_TRUE(zustand.Laeuft);
-    EXPECT_EQ(zustand.Ort[1], 123.0L);
-    EXPECT_EQ(zustand.Ort[2], 456.0L);
+    EXPECT_EQ(zustand.Ort[1], Erweitert(123));
+    EXPECT_EQ(zustand.Ort[2], Erweitert(456));
     EXPECT_EQ(zustand.LetzteY[1], 200);
     EXPECT_EQ(zustand.LetzteY[2], 300);
     EXPECT_EQ(mainform.Timer1.enabled(), timerLaeuft);

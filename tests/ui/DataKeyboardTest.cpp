@@ -146,7 +146,7 @@ TEST_P(DataRefuseTest, SpinEditOnlyBeeps)
     EXPECT_EQ(platform::beepCount(), beeps + 1);
     EXPECT_TRUE(dialog.visible());
     EXPECT_FALSE(mainform.Start1.enabled());
-    expectRecord(zustand.Fahrzeug[1], {0, 0, 0, 0, false});
+    erwarteDaten(zustand.Fahrzeug[1], {0, 0, 0, 0, false});
     EXPECT_EQ(fokus(), ziel);
     EXPECT_EQ(static_cast<QLineEdit *>(ziel)->text(), vorher);
 }

@@ -24,7 +24,7 @@ namespace {
 class Bewegungen final : public QObject
 {
 public:
-    Bewegungen(QWidget *w, const TZustand &zustand) : m_widget(w), m_zustand(zustand)
+    Bewegungen(QWidget *w, const Zustand &zustand) : m_widget(w), m_zustand(zustand)
     {
         w->installEventFilter(this);
     }
@@ -53,7 +53,7 @@ protected:
 
 private:
     QWidget *m_widget;
-    const TZustand &m_zustand;
+    const Zustand &m_zustand;
     bool m_gemalt = true;
 };
 

@@ -40,7 +40,7 @@ protected:
     bool spalteOhne(int x1, int x2, QRgb farbe);
     int zaehle(QRgb farbe);
 
-    TZustand zustand;
+    Zustand zustand;
     Fenster fenster = erzeugeFenster(zustand);
     TMainform &mainform = *fenster.Mainform;
     TDataForm &dialog = *fenster.DataForm;

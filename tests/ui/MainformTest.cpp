@@ -60,7 +60,7 @@ TEST_F(MainFixture, MenuBarHoldsItsItemsInOrderWithSubmenus)
               aktionen(m, {&TMainform::Fahrzeug11, &TMainform::Fahrzeug21}));
 }
 
-struct Zustand
+struct MenueStand
 {
     Item item;
     const char *caption;
@@ -70,7 +70,7 @@ struct Zustand
 
 TEST_F(MainFixture, MenuItemsStartWithTheirCaptionsAndStates)
 {
-    const Zustand tabelle[] = {
+    const MenueStand tabelle[] = {
         {&TMainform::Datei1, "&Datei", true, false},
         {&TMainform::neu1, "&neu", false, false},
         {&TMainform::laden1, "&laden", false, false},
@@ -85,7 +85,7 @@ TEST_F(MainFixture, MenuItemsStartWithTheirCaptionsAndStates)
         {&TMainform::Info1, "&Info", true, false},
         {&TMainform::Ende1, "&Ende", true, false},
     };
-    for (const Zustand &z : tabelle) {
+    for (const MenueStand &z : tabelle) {
         const platform::MenuItem &item = mainform.*z.item;
         SCOPED_TRACE(z.caption);
         EXPECT_EQ(item.caption(), QString(z.caption));
@@ -114,7 +114,7 @@ TEST_F(MainFixture, StartIsAvailableOnlyAfterTheFirstConfirm)
 
 TEST(MainformStart, WindowStartsEmptyMaximizedWithTheCardAndNoMarkers)
 {
-    TZustand zustand;
+    Zustand zustand;
     TMainform mainform(zustand);
     EXPECT_EQ(mainform.caption(), "      Vantrello");
     EXPECT_TRUE(mainform.isMainForm());
@@ -222,7 +222,7 @@ TEST(MainformLayout, ScaledByTheTextHeightOfZeroOnThisScreen)
     const int ppi = bildschirmPpi();
     if (ppi == 120)
         GTEST_SKIP() << "the design resolution itself is checked by At120PpiIsTheDesign";
-    TZustand zustand;
+    Zustand zustand;
     TMainform mainform(zustand);
     const int schrift = static_cast<int>(std::floor(14.0 * ppi / 120.0 + 0.5));
     const int h = QFontMetrics(platform::makeFont("MS Sans Serif", schrift)).height();
@@ -237,7 +237,7 @@ TEST(MainformLayout, At120PpiIsTheDesign)
 {
     if (qEnvironmentVariable("VANTRELLO_LAYOUT_PPI") == "120") {
         ASSERT_EQ(bildschirmPpi(), 120);
-        TZustand zustand;
+        Zustand zustand;
         TMainform mainform(zustand);
         expectLayout(
             mainform, [](int a) { return a; }, 14);

@@ -15,13 +15,13 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Control.h"
+#include "support/Zahlen.h"
 
 namespace {
 
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 constexpr int Takte = 300000;
-
 
 TFahrzeugDaten alle(std::int32_t wert)
 {
@@ -41,7 +41,7 @@ class ExtremeRunTest : public MainFixture, public ::testing::WithParamInterface<
 
 bool gesaettigt(const platform::Control &marker, std::int32_t letzteY)
 {
-    return std::abs(marker.top()) <= ZeilenGrenze && letzteY == marker.top() + 5 &&
+    return std::abs(marker.top()) <= zeilenGrenze && letzteY == marker.top() + 5 &&
         std::abs(marker.widget()->y()) <= platform::Control::safeCoordinate;
 }
 
@@ -71,8 +71,8 @@ TEST_P(ExtremeRunTest, TicksStaySaturatedCheapAndHarmless)
     for (int n = 2; n <= Takte; ++n) {
         mainform.Timer1Timer();
         if (!gesaettigt(mainform.Auto1, zustand.LetzteY[1]) ||
-            !gesaettigt(mainform.Auto2, zustand.LetzteY[2]) || !std::isfinite(zustand.Ort[1]) ||
-            !std::isfinite(zustand.Ort[2])) {
+            !gesaettigt(mainform.Auto2, zustand.LetzteY[2]) || !endlich(zustand.Ort[1]) ||
+            !endlich(zustand.Ort[2])) {
             FAIL() << "tick " << n << ": rows " << mainform.Auto1.top() << ", " << mainform.Auto2.top();
         }
         // What the window would repaint meanwhile.
@@ -85,7 +85,7 @@ TEST_P(ExtremeRunTest, TicksStaySaturatedCheapAndHarmless)
     // Far beyond the picture from the first tick on: nothing more is drawn.
     EXPECT_TRUE(mainform.IGraph.canvas().image() == nachErstem);
     for (const platform::Shape *marker : {&mainform.Auto1, &mainform.Auto2})
-        EXPECT_EQ(std::abs(marker->top()), ZeilenGrenze);
+        EXPECT_EQ(std::abs(marker->top()), zeilenGrenze);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,6 +22,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 #include "support/BoxCloser.h"
+#include "support/Zahlen.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(RunTest, WorkedRunMovesTheMarkerAndDrawsOneColumnPerTick)
     }
     EXPECT_EQ(zaehle(red), 5);
     EXPECT_EQ(zaehle(blue), 0);
-    EXPECT_EQ(zustand.Ort[2], 0.0L);
+    EXPECT_EQ(zustand.Ort[2], Erweitert(0));
     EXPECT_TRUE(mainform.Timer1.enabled());
 }
 
@@ -67,8 +68,8 @@ struct StopFall
     const char *name;
     TFahrzeugDaten eins, zwei;
     bool zeigeZwei;
-    long double ortZweiVorher; // left by an earlier run; Start does not touch it
-    int endTakt;               // 0: the run goes on
+    Erweitert ortZweiVorher; // left by an earlier run; Start does not touch it
+    int endTakt;             // 0: the run goes on
 };
 
 class StopTest : public MainFixture, public ::testing::WithParamInterface<StopFall>
@@ -134,7 +135,7 @@ TEST_F(RunTest, ClickOnTheDiagramPausesAndResumesOnlyWhileARunLasts)
     setzeGezeigt(true, false);
     starte();
     takte(3);
-    const long double zeit = zustand.Zeit;
+    const Erweitert zeit = zustand.Zeit;
     const int letzte = zustand.LetzteY[1];
     klick();
     EXPECT_FALSE(mainform.Timer1.enabled());
@@ -180,7 +181,7 @@ TEST_F(RunTest, StartWithoutVehicleWipesAndWarnsWhileTheRunTicksOn)
     ASSERT_GT(zaehle(red), 0);
 
     mainform.Fahrzeug11Click();
-    const long double ort = zustand.Ort[1];
+    const Erweitert ort = zustand.Ort[1];
     const int letzte = zustand.LetzteY[1];
     const int marker = mainform.Auto1.top();
 
@@ -229,7 +230,7 @@ TEST_F(RunTest, UncheckedVehicleLeavesAGapAndItsMarkerWhereItStood)
     takte(3);
     const int marker = mainform.Auto1.top();
     const int letzte = zustand.LetzteY[1];
-    const long double ort = zustand.Ort[1];
+    const Erweitert ort = zustand.Ort[1];
 
     mainform.Fahrzeug11Click();
     takte(3);
@@ -295,7 +296,7 @@ TEST_F(RunTest, RunPausedForNewValuesResumesFromItsOldTime)
     mainform.Timer1Timer();
     EXPECT_EQ(zustand.Takt, 11);
     // The new record at the old time: 400 − 20·0.55 m = 389 m, row 346.773.
-    EXPECT_NEAR(static_cast<double>(zustand.Ort[1]), 389.0, 1e-9);
+    EXPECT_NEAR(alsDouble(zustand.Ort[1]), 389.0, 1e-9);
     EXPECT_EQ(mainform.Auto1.top(), 347);
     EXPECT_EQ(graphPixel(40, letzte), red);
     EXPECT_NE(graphPixel(41, 352), red);
@@ -343,7 +344,7 @@ TEST_P(FahrzeugwahlTest, OnlyInvertsTheCheckMark)
     setzeFahrzeug(2, gleichfoermig(900, 10, -1));
     starte();
     takte(2);
-    const TZustand vorher = zustand;
+    const Zustand vorher = zustand;
     const auto unveraendert = [&] {
         EXPECT_EQ(zustand.Takt, vorher.Takt);
         EXPECT_EQ(zustand.Zeit, vorher.Zeit);

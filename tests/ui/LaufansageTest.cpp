@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader is told of a run, and the space bar that pauses and
+// resumes it.
+#include "DataFixture.h"
+#include "MainFixture.h"
+
+#include "ui/Laufansage.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The notifications shown: a screen reader is told of each when it shows.
+class Mithoerer final : public QObject
+{
+public:
+    QStringList gesagt;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched);
+            if (iface && iface->role() == QAccessible::Notification)
+                gesagt << iface->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
+class RunAnnouncementTest : public MainFixture
+{
+protected:
+    RunAnnouncementTest()
+    {
+        qApp->installEventFilter(&m_mithoerer);
+        setzeEntwurfsgroesse();
+    }
+    ~RunAnnouncementTest() override { qApp->removeEventFilter(&m_mithoerer); }
+
+    QString name(platform::Shape &marker)
+    {
+        return QAccessible::queryAccessibleInterface(marker.widget())->text(QAccessible::Name);
+    }
+    QString wert(platform::Shape &marker)
+    {
+        return QAccessible::queryAccessibleInterface(marker.widget())->text(QAccessible::Value);
+    }
+
+    Mithoerer m_mithoerer;
+    QStringList &gesagt = m_mithoerer.gesagt;
+
+    void taste(int key, Qt::KeyboardModifiers mods = {}, bool wiederholt = false)
+    {
+        QWidget *ziel = QApplication::focusWidget() ? QApplication::focusWidget() : mainform.window();
+        QKeyEvent press(QEvent::KeyPress, key, mods, key == Qt::Key_Space ? " " : QString(), wiederholt);
+        QApplication::sendEvent(ziel, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, key == Qt::Key_Space ? " " : QString(), wiederholt);
+        QApplication::sendEvent(ziel, &release);
+    }
+};
+
+} // namespace
+
+TEST(Laufansage, TimeIsTicksTimesAFiftiethToATenth)
+{
+    const std::pair<std::int32_t, const char *> faelle[] = {
+        {0, "0,0 s"},    {1, "0,1 s"},     {2, "0,1 s"},     {3, "0,2 s"},
+        {250, "12,5 s"}, {740, "37,0 s"},  {1999, "100,0 s"}, {std::numeric_limits<std::int32_t>::max(), "107374182,4 s"}};
+    for (const auto &[takt, text] : faelle)
+        EXPECT_EQ(Laufansage::laufzeit(takt), text) << takt;
+}
+
+TEST(Laufansage, PlaceInWholeMetresOrBeyondAnEnd)
+{
+    const std::pair<Erweitert, const char *> faelle[] = {
+        {Erweitert(std::int32_t{250}), "250 m"},
+        {Erweitert(std::int32_t{0}), "0 m"},
+        {Erweitert(std::int32_t{1000}), "1000 m"},
+        {Erweitert(std::int32_t{2499}) * erweitertEinZehntel, "250 m"},
+        {Erweitert(std::int32_t{9996}) * erweitertEinZehntel, "1000 m"},
+        {Erweitert(std::int32_t{-1}) * erweitertEinTausendstel, "unterhalb der Strecke"},
+        {Erweitert(std::int32_t{-400}), "unterhalb der Strecke"},
+        {Erweitert(std::int32_t{10001}) * erweitertEinZehntel, "oberhalb der Strecke"},
+    };
+    for (const auto &[ort, text] : faelle)
+        EXPECT_EQ(Laufansage::standort(ort), text);
+}
+
+// A whole run: started, the markers' places once a second, paused by the
+// diagram and resumed by the space bar, ended.
+TEST_F(RunAnnouncementTest, StartPausesResumeAndEndAreToldAndMarkersSayWhereTheyStand)
+{
+    EXPECT_EQ(name(mainform.Auto1), "Fahrzeug 1, rot");
+    EXPECT_EQ(name(mainform.Auto2), "Fahrzeug 2, blau");
+    setzeFahrzeug(1, gleichfoermig(100, 10, +1));
+    setzeFahrzeug(2, gleichfoermig(900, 20, -1));
+    setzeGezeigt(true, true);
+    starte();
+    EXPECT_EQ(gesagt, QStringList{"Lauf gestartet"});
+    EXPECT_EQ(name(mainform.Auto1), "Fahrzeug 1, rot: 100 m");
+    EXPECT_EQ(wert(mainform.Auto1), "100 m");
+    EXPECT_EQ(name(mainform.Auto2), "Fahrzeug 2, blau: 900 m");
+
+    takte(19); // not yet a second: the names stay
+    EXPECT_EQ(name(mainform.Auto1), "Fahrzeug 1, rot: 100 m");
+    takte(1);
+    EXPECT_EQ(name(mainform.Auto1), "Fahrzeug 1, rot: 110 m");
+    EXPECT_EQ(name(mainform.Auto2), "Fahrzeug 2, blau: 880 m");
+    takte(4);
+
+    mainform.IGraphClick();
+    EXPECT_FALSE(mainform.Timer1.enabled());
+    EXPECT_EQ(gesagt.last(), "Lauf angehalten bei 1,2 s");
+    EXPECT_EQ(name(mainform.Auto1), "Fahrzeug 1, rot: 112 m");
+    taste(Qt::Key_Space);
+    EXPECT_TRUE(mainform.Timer1.enabled());
+    EXPECT_EQ(gesagt.last(), "Lauf fortgesetzt");
+
+    // Vehicle 2 leaves the track below after 45 s; vehicle 1 above after 90 s.
+    takte(45 * 20 - 24 + 20);
+    EXPECT_EQ(name(mainform.Auto2), "Fahrzeug 2, blau: unterhalb der Strecke");
+    while (zustand.Laeuft && zustand.Takt < 10000)
+        takte(1);
+    EXPECT_FALSE(mainform.Timer1.enabled());
+    EXPECT_EQ(gesagt.last(), "Lauf beendet nach " + Laufansage::laufzeit(zustand.Takt));
+    EXPECT_EQ(name(mainform.Auto1), "Fahrzeug 1, rot: oberhalb der Strecke");
+    EXPECT_EQ(gesagt.size(), 4);
+}
+
+// "Werte ändern" pauses a running run, and says so; the space bar resumes it.
+TEST_F(RunAnnouncementTest, ChangingValuesPausesAndTheSpaceBarResumes)
+{
+    setzeFahrzeug(1, gleichfoermig(100, 10, +1));
+    setzeGezeigt(true, false);
+    starte();
+    takte(250);
+    mainform.ndern1Click();
+    EXPECT_EQ(gesagt.filter("angehalten"), QStringList{"Lauf angehalten bei 12,5 s"});
+    dialog.hide();
+    mainform.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
+    taste(Qt::Key_Space);
+    EXPECT_TRUE(mainform.Timer1.enabled());
+    EXPECT_EQ(gesagt.last(), "Lauf fortgesetzt");
+    // Again while paused by nothing but the dialog: no second pause is told.
+    gesagt.clear();
+    mainform.ndern1Click();
+    mainform.ndern1Click();
+    EXPECT_EQ(gesagt.filter("angehalten"), QStringList{"Lauf angehalten bei 12,5 s"});
+}
+
+// Only a fresh press of the bare space bar counts; a held key repeats
+// nothing, other keys and Shift+Space do nothing, and before a run it is
+// a click on the diagram without a run: nothing.
+TEST_F(RunAnnouncementTest, TheSpaceBarIsTheDiagramsClick)
+{
+    mainform.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
+    taste(Qt::Key_Space);
+    EXPECT_FALSE(zustand.Laeuft);
+    EXPECT_TRUE(gesagt.isEmpty());
+
+    setzeFahrzeug(1, gleichfoermig(100, 10, +1));
+    setzeGezeigt(true, false);
+    starte();
+    struct Fall
+    {
+        const char *was;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool wiederholt;
+        bool laeuftDanach;
+    };
+    const Fall faelle[] = {
+        {"space", Qt::Key_Space, {}, false, false},
+        {"held space", Qt::Key_Space, {}, true, false},
+        {"space again", Qt::Key_Space, {}, false, true},
+        {"shift+space", Qt::Key_Space, Qt::ShiftModifier, false, true},
+        {"another key", Qt::Key_A, {}, false, true},
+    };
+    for (const Fall &f : faelle) {
+        taste(f.key, f.mods, f.wiederholt);
+        EXPECT_EQ(mainform.Timer1.enabled(), f.laeuftDanach) << f.was;
+    }
+    EXPECT_EQ(zustand.Takt, 0);
+}
+
+namespace {
+
+class DialogAnnouncementTest : public DataFixture
+{
+protected:
+    DialogAnnouncementTest() { qApp->installEventFilter(&m_mithoerer); }
+    ~DialogAnnouncementTest() override { qApp->removeEventFilter(&m_mithoerer); }
+
+    Mithoerer m_mithoerer;
+    QStringList &gesagt = m_mithoerer.gesagt;
+};
+
+} // namespace
+
+// Opening the dialog reads its header and the vehicle; choosing a vehicle
+// reads it; the title card is read as it shows.
+TEST_F(DialogAnnouncementTest, HeaderVehicleAndTitleCardAreRead)
+{
+    oeffnen();
+    EXPECT_EQ(gesagt, QStringList{"Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:"});
+    // The notification goes again, so that it is not read with the focus.
+    const auto zeigtNotiz = [this] {
+        const QList<QWidget *> kinder = dialog.window()->findChildren<QWidget *>();
+        return std::any_of(kinder.begin(), kinder.end(), [](QWidget *w) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+            return w->isVisible() && iface && iface->role() == QAccessible::Notification;
+        });
+    };
+    EXPECT_TRUE(zeigtNotiz());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zeigtNotiz(); }, 120000));
+    waehle(dialog.DatenfrFahrzeug21);
+    EXPECT_EQ(gesagt.last(), "Daten von Fahrzeug 2:");
+    waehle(dialog.DatenfrFahrzeug11);
+    EXPECT_EQ(gesagt.last(), "Daten von Fahrzeug 1:");
+    mainform.Info1Click();
+    EXPECT_EQ(gesagt.last(),
+              "Korsimbra geschrieben von Olmvester Pirnhalde für die Schülerinnen und Schüler der KAP QE MUR");
+    EXPECT_EQ(gesagt.size(), 4);
+}
