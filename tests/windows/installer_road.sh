@@ -35,7 +35,7 @@ start_wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vantrello
 main=$(wait_for "the main window started from the start menu" '^      Vantrello$')
 sleep 1
 shot installed-main
-xdotool windowactivate "$main" >/dev/null 2>&1 || true; sleep 1
+activate "$main"
 key alt+e
 until_true "$deadline" gone '^      Vantrello$' || fail "Alt+E did not end the installed program"
 until_true "$deadline" eval '! pgrep -f "Program Files/Vantrello/vantrello.exe" >/dev/null' ||

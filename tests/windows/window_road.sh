@@ -18,7 +18,7 @@ xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "th
 sleep 1
 shot main
 
-xdotool windowactivate "$main" >/dev/null 2>&1 || true; sleep 1
+activate "$main"
 key alt+w
 dialog=$(wait_for "the dialog" '^ $')
 sleep 1
@@ -35,12 +35,12 @@ xdotool mousemove 40 300 click 1
 until_true 10 is_top "$main" || fail "the dialog stays in front of the clicked main window"
 
 # Data confirmed.
-xdotool windowactivate "$dialog" >/dev/null 2>&1 || true; sleep 1
+activate "$dialog"
 key alt+f
 until_true 10 gone '^ $' || fail "the dialog did not close with Alt+F"
 
 # Both vehicles unchecked, then Start: the warning box, centred on the screen.
-xdotool windowactivate "$main" >/dev/null 2>&1 || true; sleep 1
+activate "$main"
 key alt+f
 key Return
 key alt+f
@@ -65,14 +65,14 @@ key Return
 until_true 10 gone '^Warnung$' || fail "Enter did not close the warning box"
 
 # Vehicle 1 checked again and started: its curve grows.
-xdotool windowactivate "$main" >/dev/null 2>&1 || true; sleep 1
+activate "$main"
 key alt+f
 key Return
 key alt+s
 sleep 2
 shot run
 
-xdotool windowactivate "$main" >/dev/null 2>&1 || true; sleep 1
+activate "$main"
 key alt+e
 wait_exit
 [ "$code" -eq 0 ] || fail "Alt+E ended the program with exit code $code"
@@ -82,10 +82,23 @@ broken="$work/broken"
 cp -r "$folder" "$broken"
 rm -r "$broken/platforms"
 start_wine "$broken/vantrello.exe"
-box=$(wait_for "the failed start's message box" '^Vantrello$')
-sleep 1
-shot start-failure
-key Return
+# Qt may say so first in a box of its own ("vantrello"); the program's box is
+# "Vantrello", worded for a program folder.
+told=""
+end=$((SECONDS + deadline))
+while [ -z "$told" ] && [ $SECONDS -lt $end ] && kill -0 "$app" 2>/dev/null; do
+  for id in $(xdotool search --onlyvisible --name '^vantrello$' 2>/dev/null || true); do
+    if [ "$(xdotool getwindowname "$id")" = Vantrello ]; then
+      sleep 1
+      shot start-failure
+      told=yes
+    fi
+    activate "$id"
+    key Return
+  done
+  sleep 0.2
+done
+[ -n "$told" ] || fail "the failed start showed no message box of the program's"
 wait_exit
 [ "$code" -eq 1 ] || fail "the failed start ended with exit code $code, not 1"
 grep -q "fehlt im Ordner „platforms“" "$work/program.log" || fail "the failed start's message names no missing plugin"

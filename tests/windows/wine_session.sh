@@ -54,3 +54,16 @@ wait_exit() {
   done
   wait "$app" || code=$?
 }
+
+# activate ID: makes the window the active one and waits until it is (wine
+# may take a moment, and xdotool's --sync can wait for ever under wine).
+activate() {
+  local end=$((SECONDS + deadline)) want
+  want=$(printf '0x%x' "$1")
+  while [ $SECONDS -lt $end ]; do
+    xdotool windowactivate "$1" >/dev/null 2>&1 || true
+    sleep 0.3
+    xprop -root _NET_ACTIVE_WINDOW | grep -q "$want" && { sleep 0.3; return 0; }
+  done
+  fail "window $want did not become active within $deadline s"
+}
