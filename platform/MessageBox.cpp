@@ -101,6 +101,10 @@ void showWarning(const QString &text)
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.setWindowModality(Qt::ApplicationModal);
+#if defined(Q_OS_WIN)
+    // Windows gives a window without an owner a task bar button of its own.
+    x11::setSkipTaskbar(&box);
+#endif
 
     // Wrapped at words within half the screen's width, whatever the style
     // would otherwise allow.

@@ -14,13 +14,15 @@ drive_c="$WINEPREFIX/drive_c"
 installed="$drive_c/Program Files/Vantrello"
 link="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vantrello.lnk"
 key_name='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrello'
-leftovers() { find "$WINEPREFIX" -iname '*vantrello*' -o -path '*/Temp/~nsu*' | grep . ; }
+# The uninstaller's copy of itself goes at the next start of Windows and
+# leaves an empty folder in Temp, which counts as nothing.
+leftovers() { find "$WINEPREFIX" -iname '*vantrello*' -o -path '*/Temp/~nsu*' ! -empty | grep . ; }
 registered() { wine reg query "$key_name" >/dev/null 2>&1; }
 
 echo "installing $setup silently"
 leftovers && fail "Vantrello is in the prefix before it is installed"
 start_wine "$setup" /S
-code=$(wait_exit)
+wait_exit
 [ "$code" -eq 0 ] || fail "the silent installer ended with exit code $code"
 for file in vantrello.exe Qt6Widgets.dll platforms/qwindows.dll translations/qtbase_de.qm qt.conf Deinstallieren.exe; do
   [ -f "$installed/$file" ] || fail "the installer did not install $file"
@@ -33,7 +35,7 @@ start_wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vantrello
 main=$(wait_for "the main window started from the start menu" '^      Vantrello$')
 sleep 1
 shot installed-main
-xdotool windowactivate --sync "$main" >/dev/null
+activate "$main"
 key alt+e
 until_true "$deadline" gone '^      Vantrello$' || fail "Alt+E did not end the installed program"
 until_true "$deadline" eval '! pgrep -f "Program Files/Vantrello/vantrello.exe" >/dev/null' ||
@@ -41,7 +43,7 @@ until_true "$deadline" eval '! pgrep -f "Program Files/Vantrello/vantrello.exe" 
 
 echo "uninstalling silently"
 start_wine 'C:\Program Files\Vantrello\Deinstallieren.exe' /S
-code=$(wait_exit)
+wait_exit
 [ "$code" -eq 0 ] || fail "the silent uninstaller ended with exit code $code"
 # The uninstaller works on from a copy of itself in the temporary folder.
 until_true "$deadline" eval '[ ! -e "$installed" ] && [ ! -e "$link" ]' ||

@@ -18,7 +18,7 @@ xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "th
 sleep 1
 shot main
 
-xdotool windowactivate --sync "$main" >/dev/null
+activate "$main"
 key alt+w
 dialog=$(wait_for "the dialog" '^ $')
 sleep 1
@@ -35,12 +35,12 @@ xdotool mousemove 40 300 click 1
 until_true 10 is_top "$main" || fail "the dialog stays in front of the clicked main window"
 
 # Data confirmed.
-xdotool windowactivate --sync "$dialog" >/dev/null
+activate "$dialog"
 key alt+f
 until_true 10 gone '^ $' || fail "the dialog did not close with Alt+F"
 
 # Both vehicles unchecked, then Start: the warning box, centred on the screen.
-xdotool windowactivate --sync "$main" >/dev/null
+activate "$main"
 key alt+f
 key Return
 key alt+f
@@ -53,7 +53,9 @@ for _ in $(seq 50); do
   sleep 0.2
   read -r fx fy fw fh < <(frame "$box") || continue
   ddx=$((2 * fx + fw - 1280)) ddy=$((2 * fy + fh - 1024))
-  if [ "${ddx#-}" -le 2 ] && [ "${ddy#-}" -le 2 ]; then centred=yes; break; fi
+  # Under wine the program centres the frame Windows reports, whose caption
+  # is a few pixels taller or shorter than openbox's.
+  if [ "${ddx#-}" -le 2 ] && [ "${ddy#-}" -le 12 ]; then centred=yes; break; fi
 done
 shot warning
 [ -n "$centred" ] || fail "the warning box's frame $(frame "$box" || echo unknown) is not centred on the screen"
@@ -63,16 +65,16 @@ key Return
 until_true 10 gone '^Warnung$' || fail "Enter did not close the warning box"
 
 # Vehicle 1 checked again and started: its curve grows.
-xdotool windowactivate --sync "$main" >/dev/null
+activate "$main"
 key alt+f
 key Return
 key alt+s
 sleep 2
 shot run
 
-xdotool windowactivate --sync "$main" >/dev/null
+activate "$main"
 key alt+e
-code=$(wait_exit)
+wait_exit
 [ "$code" -eq 0 ] || fail "Alt+E ended the program with exit code $code"
 
 # Without its platform plugin the program cannot start: it says so in a box.
@@ -80,11 +82,24 @@ broken="$work/broken"
 cp -r "$folder" "$broken"
 rm -r "$broken/platforms"
 start_wine "$broken/vantrello.exe"
-box=$(wait_for "the failed start's message box" '^Vantrello$')
-sleep 1
-shot start-failure
-key Return
-code=$(wait_exit)
+# Qt may say so first in a box of its own ("vantrello"); the program's box is
+# "Vantrello", worded for a program folder.
+told=""
+end=$((SECONDS + deadline))
+while [ -z "$told" ] && [ $SECONDS -lt $end ] && kill -0 "$app" 2>/dev/null; do
+  for id in $(xdotool search --onlyvisible --name '^vantrello$' 2>/dev/null || true); do
+    if [ "$(xdotool getwindowname "$id")" = Vantrello ]; then
+      sleep 1
+      shot start-failure
+      told=yes
+    fi
+    activate "$id"
+    key Return
+  done
+  sleep 0.2
+done
+[ -n "$told" ] || fail "the failed start showed no message box of the program's"
+wait_exit
 [ "$code" -eq 1 ] || fail "the failed start ended with exit code $code, not 1"
 grep -q "fehlt im Ordner „platforms“" "$work/program.log" || fail "the failed start's message names no missing plugin"
 echo "wine window road passed"

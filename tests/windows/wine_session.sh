@@ -43,13 +43,27 @@ wait_for() {
 # gone REGEX: no visible window so named.
 gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# wait_exit: the program's exit code, once it has ended (within the deadline).
+# wait_exit: sets $code to the program's exit code once it has ended (within
+# the deadline); not in a subshell, which could not wait for it.
 wait_exit() {
-  local end=$((SECONDS + deadline)) code=0
+  local end=$((SECONDS + deadline))
+  code=0
   while kill -0 "$app" 2>/dev/null; do
     [ $SECONDS -lt $end ] || fail "the program did not end within $deadline s"
     sleep 0.2
   done
   wait "$app" || code=$?
-  echo "$code"
+}
+
+# activate ID: makes the window the active one and waits until it is (wine
+# may take a moment, and xdotool's --sync can wait for ever under wine).
+activate() {
+  local end=$((SECONDS + deadline)) want
+  want=$(printf '0x%x' "$1")
+  while [ $SECONDS -lt $end ]; do
+    xdotool windowactivate "$1" >/dev/null 2>&1 || true
+    sleep 0.3
+    xprop -root _NET_ACTIVE_WINDOW | grep -q "$want" && { sleep 0.3; return 0; }
+  done
+  fail "window $want did not become active within $deadline s"
 }
