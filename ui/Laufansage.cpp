@@ -28,8 +28,8 @@ QString Laufansage::laufzeit(std::int32_t takt)
 
 QString Laufansage::standort(Erweitert ort)
 {
-    if (AufStrecke(ort))
-        return QStringLiteral("%1 m").arg(RundeGesaettigt(ort, 1000));
+    if (aufStrecke(ort))
+        return QStringLiteral("%1 m").arg(rundeGesaettigt(ort, 1000));
     return ort > Erweitert(std::int32_t{1000}) ? QStringLiteral("oberhalb der Strecke")
                                                 : QStringLiteral("unterhalb der Strecke");
 }

@@ -88,7 +88,7 @@ TEST(Laufansage, PlaceInWholeMetresOrBeyondAnEnd)
         {Erweitert(std::int32_t{1000}), "1000 m"},
         {Erweitert(std::int32_t{2499}) * erweitertEinZehntel, "250 m"},
         {Erweitert(std::int32_t{9996}) * erweitertEinZehntel, "1000 m"},
-        {Erweitert(std::int32_t{-1}) * ErweitertEinTausendstel, "unterhalb der Strecke"},
+        {Erweitert(std::int32_t{-1}) * erweitertEinTausendstel, "unterhalb der Strecke"},
         {Erweitert(std::int32_t{-400}), "unterhalb der Strecke"},
         {Erweitert(std::int32_t{10001}) * erweitertEinZehntel, "oberhalb der Strecke"},
     };
