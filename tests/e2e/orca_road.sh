@@ -33,6 +33,17 @@ DefaultLanguage "de"
 LogLevel 3
 CONF
 
+# Orca writes its debug file through an 8 KB buffer and never flushes it:
+# once Orca falls silent, its last lines (what it said) stay in the buffer, so
+# the road would wait for speech that has long been spoken. Each line goes out
+# at once instead.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'PY'
+from orca import debug
+if debug.debugFile:
+    debug.debugFile.reconfigure(line_buffering=True)
+PY
+
 start_x
 unset QT_IM_MODULE XMODIFIERS
 start_wm
@@ -43,8 +54,9 @@ session_pids+=($!)
 until_true 30 busctl --user status org.a11y.Bus || true
 
 # Speech-dispatcher runs for the whole road (no idle timeout), so Orca never
-# waits for one to be spawned or finds one that has just timed out.
-speech-dispatcher -t 0 >"$work/speechd.out" 2>&1 &
+# waits for one to be spawned or finds one that has just timed out. It runs
+# in the foreground, so the session ends it with the road.
+speech-dispatcher --run-single -t 0 -L "$work/speechd" >"$work/speechd.out" 2>&1 &
 session_pids+=($!)
 until_true 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail "speech-dispatcher did not start"
 
@@ -63,7 +75,7 @@ spoke() { grep "SPEECH OUTPUT" "$work/orca.log" | grep -qF -- "$1"; }
 keep_logs() {
   if [ -n "${ORCA_LOGS:-}" ]; then
     mkdir -p "$ORCA_LOGS"
-    cp -r "$work"/*.log "$work"/*.out "$HOME/.cache/speech-dispatcher" "$ORCA_LOGS"/ 2>/dev/null || true
+    cp -r "$work"/*.log "$work"/*.out "$work/speechd" "$ORCA_LOGS"/ 2>/dev/null || true
   fi
 }
 transcribe() {
