@@ -95,7 +95,10 @@ public:
 };
 
 // A menu item that only makes room. It stays one of the bar's children, so the
-// others keep their places, but says nothing and offers nothing.
+// others keep their places (the bar's focus events count its actions), but says
+// nothing and offers nothing. It is told as a nameless, invisible menu item: the
+// bar only counts menu items and separators as its children, and screen readers
+// speak a separator aloud.
 class HiddenItem final : public QAccessibleInterface
 {
 public:
@@ -113,7 +116,7 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text) const override { return {}; }
     void setText(QAccessible::Text, const QString &) override {}
-    QAccessible::Role role() const override { return QAccessible::Separator; }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
 
     QAccessible::State state() const override
     {

@@ -176,12 +176,14 @@ void TMainform::verbindeHandler()
 }
 
 // The space bar does what a click on the diagram does. A held key repeats
-// nothing; the menu bar in keyboard use keeps the key for its menus.
+// nothing; the menu bar in keyboard use (an item highlighted) keeps the key
+// for its menus. Once Escape has ended that use the bar may still hold the
+// focus, as the window has no other control to give it back to.
 bool TMainform::leertaste(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Space || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    if (QApplication::focusWidget() == MainMenu1.bar())
+    if (QApplication::focusWidget() == MainMenu1.bar() && MainMenu1.bar()->activeAction())
         return false;
     if (event->type() == QEvent::KeyPress && !event->isAutoRepeat())
         IGraphClick();

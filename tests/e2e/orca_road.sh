@@ -33,6 +33,17 @@ DefaultLanguage "de"
 LogLevel 3
 CONF
 
+# Orca writes its debug file through an 8 KB buffer and never flushes it:
+# once Orca falls silent, its last lines (what it said) stay in the buffer, so
+# the road would wait for speech that has long been spoken. Each line goes out
+# at once instead.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'PY'
+from orca import debug
+if debug.debugFile:
+    debug.debugFile.reconfigure(line_buffering=True)
+PY
+
 start_x
 unset QT_IM_MODULE XMODIFIERS
 start_wm
@@ -41,6 +52,13 @@ setxkbmap de || fail "no German keyboard layout"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 session_pids+=($!)
 until_true 30 busctl --user status org.a11y.Bus || true
+
+# Speech-dispatcher runs for the whole road (no idle timeout), so Orca never
+# waits for one to be spawned or finds one that has just timed out. It runs
+# in the foreground, so the session ends it with the road.
+speech-dispatcher --run-single -t 0 -L "$work/speechd" >"$work/speechd.out" 2>&1 &
+session_pids+=($!)
+until_true 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail "speech-dispatcher did not start"
 
 orca --replace --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
@@ -52,7 +70,16 @@ main=$(main_window)
 
 # said TEXT: waits until Orca has spoken a line holding TEXT.
 spoke() { grep "SPEECH OUTPUT" "$work/orca.log" | grep -qF -- "$1"; }
+# ORCA_LOGS, when set, names a folder that keeps Orca's, speech-dispatcher's
+# and the program's logs for a look afterwards.
+keep_logs() {
+  if [ -n "${ORCA_LOGS:-}" ]; then
+    mkdir -p "$ORCA_LOGS"
+    cp -r "$work"/*.log "$work"/*.out "$work/speechd" "$ORCA_LOGS"/ 2>/dev/null || true
+  fi
+}
 transcribe() {
+  keep_logs
   grep "SPEECH OUTPUT" "$work/orca.log" | sed "s/^[0-9:.]* - SPEECH OUTPUT: //; s/{'established'.*//" >"$work/said.txt"
   if [ -n "$transcript" ]; then cp "$work/said.txt" "$transcript"; fi
 }
@@ -82,6 +109,10 @@ key ctrl+a 1 0 0
 key alt+f
 key alt+s
 said "Lauf gestartet"
+# Orca answers the program's key events late, so xdotool's Alt+S reaches the
+# program as a lone Alt and an S: the menu bar keeps the keyboard after
+# starting, and a space would go to it. Escape gives the keyboard back.
+key Escape
 key space
 said "Lauf angehalten bei "
 key space

@@ -143,7 +143,8 @@ TEST_F(DataFixture, TheMenuSpacerIsHiddenFromAssistiveTechnology)
     QAccessibleInterface *spacer = bar->child(1);
     ASSERT_NE(spacer, nullptr);
     EXPECT_EQ(spacer->object(), dialog.N1.action());
-    EXPECT_NE(spacer->role(), QAccessible::MenuItem);
+    // A separator would be spoken; a nameless, invisible item is passed over.
+    EXPECT_NE(spacer->role(), QAccessible::Separator);
     EXPECT_TRUE(spacer->state().invisible);
     EXPECT_TRUE(spacer->text(QAccessible::Name).isEmpty());
     EXPECT_TRUE(!spacer->actionInterface() || spacer->actionInterface()->actionNames().isEmpty());

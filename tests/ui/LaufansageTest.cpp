@@ -195,6 +195,25 @@ TEST_F(RunAnnouncementTest, TheSpaceBarIsTheDiagramsClick)
     EXPECT_EQ(zustand.Takt, 0);
 }
 
+// After the menu bar's keyboard use ends (Escape) it may keep the focus, with
+// no item highlighted; the space bar then pauses as before.
+TEST_F(RunAnnouncementTest, TheSpaceBarPausesWhenTheMenuBarKeepsTheFocusIdle)
+{
+    mainform.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
+    setzeFahrzeug(1, gleichfoermig(100, 10, +1));
+    setzeGezeigt(true, false);
+    starte();
+    QMenuBar *bar = mainform.MainMenu1.bar();
+    bar->setFocus(Qt::ShortcutFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    ASSERT_EQ(bar->activeAction(), nullptr);
+    taste(Qt::Key_Space);
+    EXPECT_FALSE(mainform.Timer1.enabled());
+    taste(Qt::Key_Space);
+    EXPECT_TRUE(mainform.Timer1.enabled());
+}
+
 namespace {
 
 class DialogAnnouncementTest : public DataFixture
