@@ -44,14 +44,7 @@ if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
 PY
 
-start_x
-unset QT_IM_MODULE XMODIFIERS
-start_wm
-setxkbmap de || fail "no German keyboard layout"
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-session_pids+=($!)
-until_true 30 busctl --user status org.a11y.Bus || true
+start_screen_reader_desktop
 
 # Speech-dispatcher runs for the whole road (no idle timeout), so Orca never
 # waits for one to be spawned or finds one that has just timed out. It runs

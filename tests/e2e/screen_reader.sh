@@ -15,15 +15,7 @@ fi
 
 source "$here/x11_session.sh"
 
-start_x
-unset QT_IM_MODULE XMODIFIERS
-start_wm
-setxkbmap de || fail "no German keyboard layout"
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-session_pids+=($!)
-until_true dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
-  fail "the accessibility bus did not start"
+start_screen_reader_desktop
 
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8
 

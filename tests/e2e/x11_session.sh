@@ -51,6 +51,20 @@ start_wm() {
   until_true eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
 }
 
+# start_screen_reader_desktop: the desktop a screen reader user has here: X,
+# openbox, a German keyboard without an input method, and the accessibility
+# bus (on the private session bus the caller runs in).
+start_screen_reader_desktop() {
+  start_x
+  unset QT_IM_MODULE XMODIFIERS
+  start_wm
+  setxkbmap de || fail "no German keyboard layout"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+  session_pids+=($!)
+  until_true dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
+    fail "the accessibility bus did not start"
+}
+
 # start_program PROGRAM [VAR=value...]
 start_program() {
   local program=$1; shift
