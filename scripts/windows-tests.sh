@@ -103,11 +103,17 @@ ctest_counts() {
   sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$1" | tail -1 |
     while read -r all failed; do echo "$((all - failed)) passed, $failed failed"; done
 }
+# Under load a wine process now and then hangs before its test has ended
+# (seen with a motion test of four comparisons): a test that fails or times
+# out is run once more, and the step names every test that needed it.
 offscreen_step() {
   WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation' \
-    ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 2>&1 | tee "$build/ctest-offscreen.log"
-  local status=${PIPESTATUS[0]}
+    ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 --repeat until-pass:2 2>&1 |
+    tee "$build/ctest-offscreen.log"
+  local status=${PIPESTATUS[0]} again
   step_note=$(ctest_counts "$build/ctest-offscreen.log")
+  again=$(grep -E 'Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)' "$build/ctest-offscreen.log" | sed 's/^.*: \([^ ]*\) .*$/\1/' | paste -sd ' ' || true)
+  [ -n "$again" ] && step_note+=", run twice: $again"
   return "$status"
 }
 step "motion and widget tests under wine, offscreen platform" offscreen_step

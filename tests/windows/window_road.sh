@@ -34,7 +34,11 @@ xdotool mousemove 40 300 click 1
 until_true 10 is_top "$main" || fail "the dialog stays in front of the clicked main window"
 
 # Data confirmed.
-press_until "$dialog" alt+f gone '^ $' || fail "the dialog did not close with Alt+F"
+# Now and then wine keeps the keyboard away from the dialog it has activated
+# until the dialog is clicked: a bare spot of it, below its fields.
+click_dialog_bare() { xdotool mousemove $((dx + 20)) $((dy + dh - 20)) click 1; }
+press_again=click_dialog_bare press_until "$dialog" alt+f gone '^ $' ||
+  fail "the dialog did not close with Alt+F"
 
 # Both vehicles unchecked, then Start: the warning box, centred on the screen.
 activate "$main"

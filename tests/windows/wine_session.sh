@@ -73,13 +73,17 @@ activate() {
 # Under wine a key sent just after the window became active is now and then
 # lost (wine takes the focus a moment later than the X server), so when
 # nothing has happened after a while the window is activated and the key
-# pressed again, up to the deadline.
+# pressed again, up to the deadline; with press_again set, that command
+# runs before each further press (say, a click on a bare spot of the window,
+# which gives wine the focus when activating alone does not).
 press_until() {
-  local id=$1 keys=$2 end=$((SECONDS + deadline)) poll
+  local id=$1 keys=$2 end=$((SECONDS + deadline)) poll again=""
   shift 2
   while [ $SECONDS -lt $end ]; do
     "$@" >/dev/null 2>&1 && return 0
     activate "$id"
+    [ -n "$again" ] && [ -n "${press_again:-}" ] && $press_again
+    again=yes
     key "$keys"
     for poll in $(seq 50); do
       "$@" >/dev/null 2>&1 && return 0
