@@ -18,8 +18,7 @@ xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "th
 sleep 1
 shot main
 
-activate "$main"
-key alt+w
+press_until "$main" alt+w visible '^ $' || fail "Alt+W did not open the dialog"
 dialog=$(wait_for "the dialog" '^ $')
 sleep 1
 shot dialog
@@ -35,9 +34,11 @@ xdotool mousemove 40 300 click 1
 until_true 10 is_top "$main" || fail "the dialog stays in front of the clicked main window"
 
 # Data confirmed.
-activate "$dialog"
-key alt+f
-until_true 10 gone '^ $' || fail "the dialog did not close with Alt+F"
+# Now and then wine keeps the keyboard away from the dialog it has activated
+# until the dialog is clicked: a bare spot of it, below its fields.
+click_dialog_bare() { xdotool mousemove $((dx + 20)) $((dy + dh - 20)) click 1; }
+press_again=click_dialog_bare press_until "$dialog" alt+f gone '^ $' ||
+  fail "the dialog did not close with Alt+F"
 
 # Both vehicles unchecked, then Start: the warning box, centred on the screen.
 activate "$main"
@@ -46,7 +47,7 @@ key Return
 key alt+f
 key Down
 key Return
-xdotool key --clearmodifiers alt+s
+press_until "$main" alt+s visible '^Warnung$' || fail "Start with no vehicle showed no warning box"
 box=$(wait_for "the warning box" '^Warnung$')
 centred=""
 for _ in $(seq 50); do
@@ -61,8 +62,7 @@ shot warning
 [ -n "$centred" ] || fail "the warning box's frame $(frame "$box" || echo unknown) is not centred on the screen"
 xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the warning box has a task bar entry of its own"
-key Return
-until_true 10 gone '^Warnung$' || fail "Enter did not close the warning box"
+press_until "$box" Return gone '^Warnung$' || fail "Enter did not close the warning box"
 
 # Vehicle 1 checked again and started: its curve grows.
 activate "$main"

@@ -40,8 +40,9 @@ wait_for() {
   fail "$what did not appear within $deadline s"
 }
 
-# gone REGEX: no visible window so named.
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# visible REGEX / gone REGEX: a visible window so named, or none.
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+gone() { ! visible "$1"; }
 
 # wait_exit: sets $code to the program's exit code once it has ended (within
 # the deadline); not in a subshell, which could not wait for it.
@@ -66,4 +67,29 @@ activate() {
     xprop -root _NET_ACTIVE_WINDOW | grep -q "$want" && { sleep 0.3; return 0; }
   done
   fail "window $want did not become active within $deadline s"
+}
+
+# press_until ID KEYS CHECK...: KEYS pressed in window ID until CHECK holds.
+# Under wine a key sent just after the window became active is now and then
+# lost (wine takes the focus a moment later than the X server), so when
+# nothing has happened after a while the window is activated and the key
+# pressed again, up to the deadline; with press_again set, that command
+# runs before each further press (say, a click on a bare spot of the window,
+# which gives wine the focus when activating alone does not).
+press_until() {
+  local id=$1 keys=$2 end=$((SECONDS + deadline)) poll again=""
+  shift 2
+  while [ $SECONDS -lt $end ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    activate "$id"
+    [ -n "$again" ] && [ -n "${press_again:-}" ] && $press_again
+    again=yes
+    key "$keys"
+    for poll in $(seq 50); do
+      "$@" >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    echo "windows: $keys had no effect yet in window $(printf '0x%x' "$id"), pressing it again"
+  done
+  return 1
 }
