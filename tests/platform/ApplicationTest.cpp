@@ -245,9 +245,9 @@ TEST(WarningBox, OneOkCentredBelowTheText)
     ASSERT_EQ(closer.boxes(), 1);
     const testkit::BoxSeen &box = closer.seen();
     ASSERT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
-    const int boxMiddle2 = box.frame.width() - 1; // twice the middle column
+    const int boxMiddle2 = box.client.width() - 1; // twice the middle column
     EXPECT_LE(std::abs(2 * box.ok.center().x() - boxMiddle2), 2)
-        << "OK spans columns " << box.ok.left() << " to " << box.ok.right() << " of " << box.frame.width()
+        << "OK spans columns " << box.ok.left() << " to " << box.ok.right() << " of " << box.client.width()
         << "; its row " << box.buttonRow.left() << " to " << box.buttonRow.right();
     EXPECT_GE(box.ok.top(), box.label.bottom());
 }

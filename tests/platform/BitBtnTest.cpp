@@ -261,19 +261,33 @@ TEST_F(BitBtnTest, AccessLetterIsUnderlined)
     const QImage marked = look();
     button.setCaption("fertig");
     const QImage plain = look();
-    const int textWidth = QFontMetrics(captionFont()).horizontalAdvance(QStringLiteral("fertig"));
-    const int textLeft = (199 - (18 + 15 + textWidth)) / 2 + 18 + 15;
-    const int fWidth = QFontMetrics(captionFont()).horizontalAdvance(u'f');
-    QRect changed;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 199; ++x)
+    const QFontMetrics fm(captionFont());
+    const int textLeft = (199 - (18 + 15 + fm.horizontalAdvance(QStringLiteral("fertig")))) / 2 + 18 + 15;
+    const int fRight = textLeft + fm.horizontalAdvance(u'f');
+    // The mark is looked for below the plain "f", in its columns only:
+    // Windows lays a caption with a marked letter out in two runs, which may
+    // move the letters after it.
+    int fBottom = -1;
+    for (int y = 6; y < 80 - 6; ++y) // inside the button's edges
+        for (int x = textLeft; x < fRight; ++x)
+            if (plain.pixel(x, y) == platform::colors::black)
+                fBottom = y;
+    ASSERT_GT(fBottom, 80 / 2) << "no plain \"f\" found";
+    QRect mark;
+    for (int y = fBottom + 1; y < 80 - 6; ++y)
+        for (int x = textLeft - 1; x <= fRight + 1; ++x)
             if (marked.pixel(x, y) != plain.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
-    ASSERT_FALSE(changed.isEmpty());
-    EXPECT_GE(changed.left(), textLeft - 1);
-    EXPECT_LE(changed.right(), textLeft + fWidth + 1);
-    EXPECT_GT(changed.top(), 80 / 2); // below the middle of the caption
-    EXPECT_GE(changed.width(), fWidth - 2);
+                mark |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(mark.isEmpty()) << "nothing below the \"f\"";
+    EXPECT_GE(mark.width(), fRight - textLeft - 2);
+    // The line stops at the "f": "erti" have nothing below their baseline.
+    const int tiRight = textLeft + fm.horizontalAdvance(QStringLiteral("ferti"));
+    QRect beyond;
+    for (int y = mark.top(); y <= mark.bottom(); ++y)
+        for (int x = fRight + 2; x < tiRight; ++x)
+            if (marked.pixel(x, y) == platform::colors::black)
+                beyond |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(beyond.isEmpty()) << "ink from " << beyond.left() << " to " << beyond.right();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -165,12 +166,16 @@ TEST(FormLook, ClientColourAndCaption)
     Form form;
     form.setCaption("      Vantrello");
     form.setClientColor(QColor(255, 255, 255));
-    form.setBounds(0, 0, 60, 40);
+    // The bounds include the frame: big enough that a window system's caption
+    // and borders (Windows') leave a client area to look at.
+    form.setBounds(0, 0, 200, 120);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window(), testkit::patienceMs));
     EXPECT_EQ(form.caption(), "      Vantrello");
     EXPECT_EQ(form.window()->windowTitle(), "      Vantrello");
-    EXPECT_EQ(form.hostWidget()->grab().toImage().pixel(30, 20), qRgb(255, 255, 255));
+    const QImage client = form.hostWidget()->grab().toImage();
+    ASSERT_FALSE(client.isNull());
+    EXPECT_EQ(client.pixel(client.width() / 2, client.height() / 2), qRgb(255, 255, 255));
 }
 
 // ---------------------------------------------------------------- scaling

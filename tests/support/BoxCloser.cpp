@@ -44,7 +44,8 @@ void BoxCloser::poll()
         m_seen.ok = QRect(ok->mapTo(box, QPoint()), ok->size());
         m_seen.buttonRow = QRect(ok->parentWidget()->mapTo(box, QPoint()), ok->parentWidget()->size());
     }
-    m_seen.frame = box->geometry();
+    m_seen.frame = box->frameGeometry();
+    m_seen.client = box->geometry();
     if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         m_seen.label = label->geometry();
         m_seen.labelLineHeight = label->fontMetrics().lineSpacing();

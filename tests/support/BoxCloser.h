@@ -21,7 +21,8 @@ struct BoxSeen
     QStringList buttons;
     bool okIsDefaultAndEscape = false;
     Qt::WindowModality modality = Qt::NonModal;
-    QRect frame;
+    QRect frame;  // the whole window, frame included
+    QRect client; // without the frame
     QRect label;
     QRect ok;        // in the box
     QRect buttonRow; // the row holding the buttons, in the box
