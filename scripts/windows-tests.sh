@@ -6,17 +6,15 @@
 #   - the motion and widget tests on Qt's offscreen platform;
 #   - a smoke run of the whole program on the windows platform, whose exit
 #     tick must be the x86-64 Linux one;
+#   - the program folder driven by the keyboard: the windows' frames, the
+#     single task bar entry, a run, the warning box and a failed start's
+#     message box (tests/windows/window_road.sh);
 #   - the installer installed silently, the program started from its
 #     start-menu entry, and uninstalled leaving nothing behind
 #     (tests/windows/installer_road.sh).
-# Two more steps are not steady enough under wine on a loaded machine and run
-# only when asked for:
-#   VANTRELLO_WINE_WINDOWS_WIDGETS=1  the widget tests on the real windows
-#                                     platform (some time out under load);
-#   VANTRELLO_WINE_WINDOW_ROAD=1      the windows' frames, the single task bar
-#                                     entry, the warning box and a failed
-#                                     start's message box
-#                                     (tests/windows/window_road.sh).
+# The widget tests on the real windows platform run when asked for
+# (VANTRELLO_WINE_WINDOWS_WIDGETS=1): under wine and openbox a test's window
+# now and then never becomes active, even with no other test beside it.
 # Every step says what it does; a failing one says what failed, with its
 # evidence; the stage ends with one line per step.
 source "$(dirname "$0")/common.sh"
@@ -118,19 +116,22 @@ offscreen_step() {
 }
 step "motion and widget tests under wine, offscreen platform" offscreen_step
 
-# Under load some widget tests time out on the windows platform under wine,
-# so this step runs only when asked for (VANTRELLO_WINE_WINDOWS_WIDGETS=1).
-# Three widget tests differ on the windows platform under wine and are not
-# run there until they are understood: the warning box's centre is 11 px off
-# in the test (the window road finds the box centred on the screen), Alt
-# repaints the whole button (Windows shows access letters only while Alt is
-# held), and a form's caption check reads another value back.
-windows_platform_unclear='^(WarningBox\.CentredAndWrappedWithinHalfTheScreen|BitBtnTest\.AccessLetterIsUnderlined|FormLook\.ClientColourAndCaption)$'
+# On the windows platform the tests' windows share one X display and window
+# manager, so a test that needs the keyboard focus or the active window can
+# lose it to the window of a test started beside it: a test that fails in the
+# parallel run is run again alone, and the step names it.
 windows_platform_step() {
   WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 \
-    -L widget -E "$windows_platform_unclear" 2>&1 | tee "$build/ctest-windows.log"
-  local status=${PIPESTATUS[0]}
+    -L widget 2>&1 | tee "$build/ctest-windows.log"
+  local status=${PIPESTATUS[0]} again
   step_note=$(ctest_counts "$build/ctest-windows.log")
+  [ "$status" -eq 0 ] && return 0
+  again=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$build/ctest-windows.log" | paste -sd ' ')
+  say "run again one at a time: $again"
+  WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed 2>&1 |
+    tee "$build/ctest-windows-alone.log"
+  status=${PIPESTATUS[0]}
+  step_note+="; run again alone: $again ($(ctest_counts "$build/ctest-windows-alone.log"))"
   return "$status"
 }
 if [ "${VANTRELLO_WINE_WINDOWS_WIDGETS:-}" = 1 ]; then
@@ -165,14 +166,8 @@ package_step() { VANTRELLO_WINDOWS_BUILD="$build" "$root/scripts/package-windows
 step "program folder, zip and installer" package_step
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# The window road is not steady under wine yet (a keyboard shortcut in the
-# dialog is now and then not taken): run by hand with VANTRELLO_WINE_WINDOW_ROAD=1.
-if [ "${VANTRELLO_WINE_WINDOW_ROAD:-}" = 1 ]; then
-  step "frames, task bar entry, warning box, failed start" \
-    "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
-else
-  summary+=("frames, task bar entry, warning box, failed start: not run (VANTRELLO_WINE_WINDOW_ROAD=1 runs it)")
-fi
+step "frames, task bar entry, a run, warning box, failed start" \
+  "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
 step "installer: silent install, start-menu start, uninstall" \
   "$root/tests/windows/installer_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*-setup.exe)" "$shots"
 
