@@ -126,7 +126,8 @@ windows_platform_step() {
   local status=${PIPESTATUS[0]} again
   step_note=$(ctest_counts "$build/ctest-windows.log")
   [ "$status" -eq 0 ] && return 0
-  again=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$build/ctest-windows.log" | paste -sd ' ')
+  again=$(sed -n '/^The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$build/ctest-windows.log" |
+    paste -sd ' ')
   say "run again one at a time: $again"
   WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed 2>&1 |
     tee "$build/ctest-windows-alone.log"
