@@ -33,11 +33,11 @@ registered || fail "the installer did not register its uninstaller"
 echo "starting Vantrello from its start-menu entry"
 start_wine start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vantrello.lnk'
 main=$(wait_for "the main window started from the start menu" '^      Vantrello$')
-sleep 1
+settled client "$main" >/dev/null
 shot installed-main
 activate "$main"
 key alt+e
-until_true "$deadline" gone '^      Vantrello$' || fail "Alt+E did not end the installed program"
+until_true gone '^      Vantrello$' || fail "Alt+E did not end the installed program"
 until_true "$deadline" eval '! pgrep -f "Program Files/Vantrello/vantrello.exe" >/dev/null' ||
   fail "the installed program is still running"
 

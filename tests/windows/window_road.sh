@@ -134,7 +134,7 @@ end=$((SECONDS + deadline))
 while [ -z "$told" ] && [ $SECONDS -lt $end ] && kill -0 "$app" 2>/dev/null; do
   for id in $(xdotool search --onlyvisible --name '^vantrello$' 2>/dev/null || true); do
     if [ "$(xdotool getwindowname "$id")" = Vantrello ]; then
-      sleep 1
+      settled client "$id" >/dev/null
       shot start-failure
       told=yes
     fi
