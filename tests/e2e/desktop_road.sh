@@ -77,7 +77,7 @@ toggle_maximized() {
 toggle_maximized
 until_true eval '! maximized "$window"' || fail "a double-click on the title bar did not restore the window"
 settled frame "$window" >/dev/null
-key alt+w
+open_dialog >/dev/null
 key alt+f
 # shellcheck disable=SC2046
 until_shot confirmed check colours "$work/confirmed.ppm" $(client "$window") || fail "the colours after confirming"

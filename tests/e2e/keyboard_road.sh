@@ -22,7 +22,7 @@ settled client "$window" >/dev/null
 # shellcheck disable=SC2046
 until_shot start "$python" "$here/check_shot.py" start "$work/start.ppm" $(client "$window") || fail "start window"
 
-key alt+w
+open_dialog >/dev/null
 # Focus is on "&fertig": Tab to the kind, the direction, then the start point.
 key Tab
 key Tab

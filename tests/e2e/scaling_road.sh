@@ -34,8 +34,7 @@ run() {
     until_shot "start-$name" check card "$work/start-$name.ppm" $(client "$main") $size || fail "$name: title card"
   fi
 
-  key alt+w
-  dialog=$(dialog_window)
+  dialog=$(open_dialog)
   if [ -z "$*" ]; then
     until_true frame_is "$dialog" "376 274 528 476" ||
       fail "$name: the dialog's frame is $(frame "$dialog"), not 528 x 476 at 376, 274"

@@ -38,7 +38,6 @@ xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q 'not found' || fail "the dialog i
 
 top_window() { xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}'; }
 is_top() { [ "$(top_window)" = "$(printf '0x%x' "$1")" ]; }
-active_is() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")"; }
 # A click on the main window where the dialog does not cover it.
 xdotool mousemove 260 300 click 1
 until_true is_top "$main" || fail "the dialog stays in front of the clicked main window"

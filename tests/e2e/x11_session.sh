@@ -79,6 +79,17 @@ wait_window() { until_true visible_window "$1" && visible_window "$1"; }
 
 main_window() { wait_window '^      Vantrello$' || fail "the main window did not appear"; }
 dialog_window() { wait_window '^ $' || fail "the dialog did not appear"; }
+active_is() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")"; }
+# open_dialog: Alt+W in the main window; prints the dialog's id once it is
+# shown and active, so that the next keys reach it (under the sanitizers on a
+# busy machine the dialog can take longer than a key's pause).
+open_dialog() {
+  local dialog
+  key alt+w
+  dialog=$(dialog_window)
+  until_true active_is "$dialog" || fail "the dialog did not become active"
+  echo "$dialog"
+}
 
 # client ID: X Y W H of the client area on the screen.
 client() {
