@@ -64,9 +64,19 @@ wine_run=("$root/tests/windows/wine-run.sh" "$prefix" "$dll_dirs")
 # A fresh prefix each time, as on a new machine; Debian's wine leaves its
 # Fonts folder empty, so the fonts the windows-platform runs need go in.
 new_prefix() {
-  rm -rf "$prefix" && mkdir -p "$build"
-  WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wineboot --init >"$build/wineboot.log" 2>&1 ||
-    { tail -20 "$build/wineboot.log" >&2; echo "FAIL: wineboot --init" >&2; return 1; }
+  local try
+  # Once, on a busy machine, wineboot ended at once with exit 1 and said
+  # nothing, and the next try made the prefix: it is tried a second time,
+  # with wine's messages kept for the evidence.
+  for try in 1 2; do
+    rm -rf "$prefix" && mkdir -p "$build"
+    WINEPREFIX="$prefix" WINEDEBUG=$([ "$try" = 1 ] && echo -all) WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
+      wineboot --init >"$build/wineboot.log" 2>&1 && break
+    tail -20 "$build/wineboot.log" >&2
+    echo "windows: wineboot --init failed (try $try of 2)" >&2
+    [ "$try" = 2 ] && { echo "FAIL: wineboot --init" >&2; return 1; }
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  done
   WINEPREFIX="$prefix" wineserver -w
   [ -d "$prefix/drive_c/windows" ] || { echo "FAIL: the wine prefix has no C:\\windows" >&2; return 1; }
   # Wine's dialog font Tahoma is not there either: menus, message boxes and
