@@ -89,9 +89,33 @@ diagram = wait_for("no diagram", lambda: next(
 if "Press" not in actions_of(diagram):
     fail("the diagram offers no press action: %s" % actions_of(diagram))
 
-key("alt+w")
-dialog = wait_for("the dialog did not open", lambda: (lambda f: f if f and showing(f) else None)(
-    find(program, "frame", "Daten der Fahrzeuge")))
+def shown_dialog():
+    f = find(program, "frame", "Daten der Fahrzeuge")
+    return f if f and showing(f) else None
+
+
+# On a busy machine a key sent just after the start can come before the main
+# window is active and be lost: Alt+W is pressed again while no dialog shows.
+def shown_dialog_soon():
+    pressed = time.time()
+    while time.time() < pressed + 5.0:
+        try:
+            found = shown_dialog()
+        except Exception:  # the tree changes while the windows appear
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    return None
+
+
+end = time.time() + 120.0
+dialog = None
+while dialog is None:
+    if time.time() > end:
+        fail("the dialog did not open")
+    key("alt+w")
+    dialog = shown_dialog_soon()
 
 header = find(dialog, "label", "Festlegung der Bewegungsgrößen:")
 if header is None:
