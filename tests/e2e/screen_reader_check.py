@@ -16,18 +16,24 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, timeout=120.0):
+def poll(probe, timeout):
+    """The probe's first true answer within timeout seconds, or None."""
     end = time.time() + timeout
     while True:
         try:
             value = probe()
         except Exception:  # the tree changes while the windows appear
             value = None
-        if value:
-            return value
-        if time.time() > end:
-            fail(what)
+        if value or time.time() > end:
+            return value or None
         time.sleep(0.2)
+
+
+def wait_for(what, probe, timeout=120.0):
+    value = poll(probe, timeout)
+    if value is None:
+        fail(what)
+    return value
 
 
 def key(*keys):
@@ -89,6 +95,7 @@ diagram = wait_for("no diagram", lambda: next(
 if "Press" not in actions_of(diagram):
     fail("the diagram offers no press action: %s" % actions_of(diagram))
 
+
 def shown_dialog():
     f = find(program, "frame", "Daten der Fahrzeuge")
     return f if f and showing(f) else None
@@ -96,26 +103,13 @@ def shown_dialog():
 
 # On a busy machine a key sent just after the start can come before the main
 # window is active and be lost: Alt+W is pressed again while no dialog shows.
-def shown_dialog_soon():
-    pressed = time.time()
-    while time.time() < pressed + 5.0:
-        try:
-            found = shown_dialog()
-        except Exception:  # the tree changes while the windows appear
-            found = None
-        if found:
-            return found
-        time.sleep(0.2)
-    return None
-
-
 end = time.time() + 120.0
 dialog = None
 while dialog is None:
     if time.time() > end:
         fail("the dialog did not open")
     key("alt+w")
-    dialog = shown_dialog_soon()
+    dialog = poll(shown_dialog, 5.0)
 
 header = find(dialog, "label", "Festlegung der Bewegungsgrößen:")
 if header is None:
