@@ -488,14 +488,25 @@ void SpinEdit::step(int direction)
     setValue(static_cast<int>(clamped));
 }
 
+bool SpinEdit::showValueRead()
+{
+    if (parseInteger(text()))
+        return false;
+    // "2,5" read as 0 must not go on showing "2,5"; the text change tells
+    // screen readers the new value.
+    setText(QString::number(m_min));
+    beep();
+    return true;
+}
+
 void SpinEdit::focusLost()
 {
-    // Only a number outside the range is rewritten; "+12" stays "+12".
-    const auto read = parseInteger(text());
-    if (!read || m_min == m_max)
+    if (showValueRead())
         return;
-    if (*read < m_min || *read > m_max)
-        setValue(*read);
+    // A number outside the range is limited; "+12" stays "+12".
+    const int read = *parseInteger(text());
+    if (m_min != m_max && (read < m_min || read > m_max))
+        setValue(read);
 }
 
 } // namespace platform

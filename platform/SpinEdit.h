@@ -31,9 +31,10 @@ class SpinEditWidget;
 //   write; an arrow steps on release, and repeats after 400 ms then every
 //   100 ms while held; pressing an arrow focuses the field.
 // - Losing the focus writes back a number read outside the range, limited;
-//   a text that is not a number stays as it is. A context menu or the menu bar
-//   used from the keyboard taking the focus for a moment, or another window
-//   becoming active, is no leaving.
+//   a text that is not a whole number is replaced by the minimum it reads as,
+//   with a beep (showValueRead()). A context menu or the menu bar used from
+//   the keyboard taking the focus for a moment, or another window becoming
+//   active, is no leaving.
 // - Gaining the focus other than by a mouse click selects the whole text.
 // Steps are added in 64 bits and then limited, so none wraps around int32.
 class SpinEdit final : public Control, public SpinValue
@@ -54,6 +55,11 @@ public:
 
     QString text() const;
     void setText(const QString &text); // as pasting does: no check
+
+    // When the text is not a whole number, shows the value it reads as (the
+    // minimum) and beeps, so the field never shows what is not used; a number
+    // stays as typed, out of range or not. Returns whether the text changed.
+    bool showValueRead();
 
     QLineEdit *lineEdit() const;
     QWidget *upButton() const;

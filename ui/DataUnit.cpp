@@ -214,6 +214,10 @@ void TDataForm::zeigen()
 
 void TDataForm::SpeichereEingabe(int k)
 {
+    // A text that is not a whole number is stored as the field's minimum, and
+    // the field shows that minimum, so what it shows is what is stored.
+    for (platform::SpinEdit *feld : {&ExNull, &EvNull, &EaNull})
+        feld->showValueRead();
     TFahrzeugDaten &fahrzeug = m_zustand.Fahrzeug[k];
     fahrzeug.Beschleunigt = RGArt.itemIndex() != 0;
     fahrzeug.Richtung = RGRichtung.itemIndex() == 0 ? 1 : -1;

@@ -9,6 +9,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def fail(message):
@@ -163,6 +164,30 @@ for offset in (-1, 0, 1, 2):
         text.getTextAfterOffset(offset, boundary)
 if start.description != "0 bis 1000, Schritt 10":
     fail("the start point describes itself as %r" % start.description)
+
+# A text that is not a whole number is replaced by 0 when the field is left,
+# and the screen reader is told: the field's text changes while the focus
+# is already on the next one.
+heard = []
+def hear(event):
+    if event.source == start:
+        heard.append(event.type)
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+pyatspi.Registry.registerEventListener(hear, "object:text-changed:insert")
+key("ctrl+a", "period")
+wait_for("the decimal point was not taken (%r)" % text_of(start), lambda: text_of(start) == ".")
+pump()
+del heard[:]
+key("Tab")
+wait_for("leaving %r in the start point told the reader no new text" % text_of(start),
+         lambda: pump() or (text_of(start) == "0" and heard))
+pyatspi.Registry.deregisterEventListener(hear, "object:text-changed:insert")
+key("shift+Tab")
+wait_for("Shift+Tab did not bring the focus back to the start point",
+         lambda: start.getState().contains(pyatspi.STATE_FOCUSED))
 
 # The field is left for the menu only in name: 2000 stays as typed.
 key("ctrl+a", "2", "0", "0", "0", "alt")

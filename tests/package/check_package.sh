@@ -44,7 +44,7 @@ for f in ./usr/bin/vantrello ./usr/share/applications/$id.desktop ./usr/share/me
          ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/48x48/apps/$id.png \
          ./usr/share/icons/hicolor/256x256/apps/$id.png ./usr/share/man/man1/vantrello.1.gz \
          ./usr/share/man/de/man1/vantrello.1.gz ./usr/share/doc/vantrello/copyright \
-         ./usr/share/doc/vantrello/changelog.gz; do
+         ./usr/share/doc/vantrello/changelog.gz ./usr/share/doc/vantrello/Handbuch.html; do
   grep -qx "$f" <<<"$files" || fail "the package lacks $f"
 done
 if grep -E '\.(a|h|cmake)$|/include/|/tests?/' <<<"$files"; then fail "the package holds build files"; fi
@@ -56,12 +56,25 @@ grep -A2 -x 'Files: packaging/vantrello.metainfo.xml.in' "$share/doc/vantrello/c
   | grep -qx 'License: CC0-1.0' || fail "the copyright file does not give the metainfo its CC0-1.0"
 zcat "$share/man/de/man1/vantrello.1.gz" >"$work/man.de"
 grep -q '^\.SH BESCHREIBUNG' "$work/man.de" || fail "the German manual page is not German"
+# The handbook opens without the net: one page with its pictures inside, and
+# the manual pages and the desktop entry lead to it.
+handbook=$share/doc/vantrello/Handbuch.html
+grep -q '<h1[^>]*>Vantrello – Handbuch</h1>' "$handbook" || fail "the handbook has no title"
+grep -q '<h1[^>]*>Arbeitsblatt' "$handbook" || fail "the handbook lacks the worksheet"
+[ "$(grep -o '<img src="data:image/png;base64,' "$handbook" | wc -l)" -ge 4 ] || fail "the handbook's pictures are not inside it"
+outside=$(grep -o -E '(src|href)="[^"]*"' "$handbook" | grep -v -E '^(src="data:|href="#)' || true)
+[ -z "$outside" ] || fail "the handbook points outside itself: $outside"
+zcat "$share/man/man1/vantrello.1.gz" >"$work/man.en"
+for page in "$work/man.en" "$work/man.de"; do
+  grep -q '/usr/share/doc/vantrello/Handbuch\.html' "$page" || fail "$(basename "$page") does not name the handbook"
+done
 
 # Desktop entry and software-centre metadata: no hint, no warning.
 desktop=$share/applications/$id.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx 'Categories=Education;Physics;' "$desktop" || fail "the desktop entry's categories"
+grep -qx 'Exec=xdg-open /usr/share/doc/vantrello/Handbuch.html' "$desktop" || fail "the desktop entry does not open the handbook"
 grep -q '^Keywords=.*physics' "$desktop" && grep -q '^Keywords\[de\]=.*Physik' "$desktop" \
   || fail "the desktop entry lacks English or German keywords"
 out=$(appstreamcli validate --no-net --pedantic --explain "$share/metainfo/$id.metainfo.xml" 2>&1) \

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -460,29 +461,56 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsUntilReleased)
 
 // ---- focus ---------------------------------------------------------------
 
-TEST_F(SpinEditTest, LeavingTheFieldLimitsANumberAndKeepsOtherText)
+// A field never goes on showing a text that is read as something else.
+TEST_F(SpinEditTest, LeavingTheFieldLimitsANumberAndShowsTheMinimumForOtherText)
 {
     struct Case
     {
         QString typed;
         QString afterLeaving;
+        int beeps;
     } const cases[] = {
-        {"2000", "1000"},
-        {"-50", "0"},
-        {"abc", "abc"},
-        {"", ""},
-        {"+12", "+12"},
-        {"$7FF", "1000"},
-        {"2147483648", "2147483648"},
+        {"2000", "1000", 0}, {"-50", "0", 0}, {"+12", "+12", 0}, {"+7", "+7", 0}, {"$7FF", "1000", 0},
+        {"2,5", "0", 1},     {"2.5", "0", 1}, {"1e3", "0", 1},   {"12a", "0", 1}, {" ", "0", 1},
+        {"-", "0", 1},       {"", "0", 1},    {"abc", "0", 1},   {"0", "0", 0},   {"2147483648", "0", 1},
     };
     showAndFocusStart();
     for (const Case &c : cases) {
         start.lineEdit()->setFocus(Qt::OtherFocusReason);
         start.setText(c.typed);
+        const int beeps = platform::beepCount();
         QTest::keyClick(start.lineEdit(), Qt::Key_Tab);
         ASSERT_TRUE(speed.lineEdit()->hasFocus());
         EXPECT_EQ(start.text(), c.afterLeaving) << c.typed.toStdString();
+        EXPECT_EQ(platform::beepCount() - beeps, c.beeps) << c.typed.toStdString();
     }
+}
+
+TEST_F(SpinEditTest, AMinimumOtherThanZeroIsShownForOtherText)
+{
+    showAndFocusStart();
+    start.setMinValue(-20);
+    start.setText("2,5");
+    QTest::keyClick(start.lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(start.text(), "-20");
+    EXPECT_EQ(start.value(), -20);
+}
+
+// What a screen reader reads of the field once it has been left: the text
+// and the value shown, not the text that was typed.
+TEST_F(SpinEditTest, AScreenReaderReadsTheValueShownOnLeaving)
+{
+    showAndFocusStart();
+    start.setMinValue(-20);
+    start.setText("12a");
+    QTest::keyClick(start.lineEdit(), Qt::Key_Tab);
+    ASSERT_EQ(start.text(), "-20");
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(start.lineEdit());
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->textInterface(), nullptr);
+    ASSERT_NE(field->valueInterface(), nullptr);
+    EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()), "-20");
+    EXPECT_EQ(field->valueInterface()->currentValue().toInt(), -20);
 }
 
 TEST_F(SpinEditTest, AnotherWindowBecomingActiveIsNoLeaving)

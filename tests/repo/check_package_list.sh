@@ -12,7 +12,8 @@ run=$(packages_of run)
 test=$(packages_of test)
 cross=$(packages_of cross)
 windows=$(packages_of windows)
-for section in build run test cross windows; do
+docs=$(packages_of docs)
+for section in build run test cross windows docs; do
   [ -n "${!section}" ] || fail "the [$section] section is empty"
 done
 for tool in xvfb openbox xdotool imagemagick libgtest-dev libbenchmark-dev lintian; do
@@ -31,6 +32,9 @@ for tool in g++-mingw-w64-x86-64-posix nsis wine64; do
   grep -qx "$tool" <<<"$windows" || fail "$tool is missing from the Windows needs"
 done
 grep -qx qt6-translations-l10n <<<"$run" || fail "Qt's translations are a run need"
-duplicates=$(sort <<<"$build"$'\n'"$run"$'\n'"$test"$'\n'"$cross"$'\n'"$windows" | uniq -d)
+# scripts/run builds no handbook, so it installs no pandoc.
+if grep -qx pandoc <<<"$build"$'\n'"$run"; then fail "pandoc is only needed for the handbook"; fi
+grep -qx pandoc <<<"$docs" || fail "pandoc is missing from the handbook's needs"
+duplicates=$(sort <<<"$build"$'\n'"$run"$'\n'"$test"$'\n'"$cross"$'\n'"$windows"$'\n'"$docs" | uniq -d)
 [ -z "$duplicates" ] || fail "listed twice: $duplicates"
-echo "package list: $(wc -l <<<"$build") build, $(wc -l <<<"$run") run, $(wc -l <<<"$test") test, $(wc -l <<<"$cross") cross, $(wc -l <<<"$windows") Windows needs"
+echo "package list: $(wc -l <<<"$build") build, $(wc -l <<<"$run") run, $(wc -l <<<"$test") test, $(wc -l <<<"$cross") cross, $(wc -l <<<"$windows") Windows, $(wc -l <<<"$docs") handbook needs"

@@ -127,6 +127,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Taste{Ziel::EvNull, Qt::Key_F, Qt::AltModifier},
                       Taste{Ziel::EaNull, Qt::Key_F, Qt::AltModifier}));
 
+// "fertig" stores what the acceleration field shows, whether Alt+F leaves the
+// focus in the field or a click moves it to the button first.
+struct Eingabe
+{
+    const char *text;
+    bool mitKlick;
+    int gespeichert;
+    const char *gezeigt;
+    int beeps;
+};
+
+class DataConfirmTextTest : public DataFixture, public ::testing::WithParamInterface<Eingabe>
+{
+};
+
+TEST_P(DataConfirmTextTest, TheFieldShowsWhatIsStored)
+{
+    const Eingabe eingabe = GetParam();
+    oeffnen();
+    dialog.RGArt.setItemIndex(1);
+    dialog.EaNull.lineEdit()->setFocus(Qt::TabFocusReason);
+    dialog.EaNull.setText(QString::fromUtf8(eingabe.text)); // pasted
+    const int beeps = platform::beepCount();
+
+    if (eingabe.mitKlick)
+        QTest::mouseClick(dialog.Bfertig.button(), Qt::LeftButton);
+    else
+        QTest::keyClick(fokus(), Qt::Key_F, Qt::AltModifier);
+
+    ASSERT_FALSE(dialog.visible());
+    EXPECT_EQ(zustand.Fahrzeug[1].aNull, eingabe.gespeichert);
+    EXPECT_EQ(dialog.EaNull.text(), eingabe.gezeigt);
+    EXPECT_EQ(platform::beepCount() - beeps, eingabe.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texte, DataConfirmTextTest,
+                         ::testing::Values(Eingabe{"2,5", false, 0, "0", 1}, Eingabe{"2,5", true, 0, "0", 1},
+                                           Eingabe{"2.5", false, 0, "0", 1}, Eingabe{"1e3", false, 0, "0", 1},
+                                           Eingabe{"12a", true, 0, "0", 1}, Eingabe{" ", false, 0, "0", 1},
+                                           Eingabe{"-", false, 0, "0", 1}, Eingabe{"+7", false, 7, "+7", 0},
+                                           Eingabe{"+7", true, 7, "+7", 0}, Eingabe{"70", false, 70, "70", 0},
+                                           Eingabe{"70", true, 50, "50", 0}));
+
 class DataRefuseTest : public DataFixture, public ::testing::WithParamInterface<Taste>
 {
 };
