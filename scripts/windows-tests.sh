@@ -9,8 +9,10 @@
 #   - the program folder driven by the keyboard: the windows' frames, the
 #     single task bar entry, a run, the warning box and a failed start's
 #     message box (tests/windows/window_road.sh);
-#   - the installer installed silently, the program started from its
-#     start-menu entry, and uninstalled leaving nothing behind
+#   - the installer for all users and only for the user: installed
+#     silently, the program started from its start-menu entry, updates and
+#     uninstalls refused while it runs (silently with exit code 3, asked in
+#     German), an update in place, uninstalled leaving nothing behind
 #     (tests/windows/installer_road.sh).
 # The widget tests on the real windows platform run when asked for
 # (VANTRELLO_WINE_WINDOWS_WIDGETS=1): under wine and openbox a test's window
@@ -179,7 +181,7 @@ step "program folder, zip and installer" package_step
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 step "frames, task bar entry, a run, warning box, failed start" \
   "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
-step "installer: silent install, start-menu start, uninstall" \
+step "installer: both kinds, running program, update, uninstall" \
   "$root/tests/windows/installer_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*-setup.exe)" "$shots"
 
 print_summary
