@@ -45,6 +45,23 @@ expect_exit() { # WANT WHAT
 # whose title ends in a space.
 ask='^Deinstallation von Vantrello$'
 page='^Deinstallation von Vantrello $'
+setup_title='^Installation von Vantrello *$'
+windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+# return_on ID: Return in window ID, then waits (up to 10 s) until the
+# window shows something else, the next page.
+looks() {
+  local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN WINDOW geometry
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || { echo gone; return 0; }
+  eval "$geometry"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" ppm:- 2>/dev/null | md5sum
+}
+return_on() {
+  local was end=$((SECONDS + 10))
+  was=$(looks "$1")
+  activate "$1"
+  key Return
+  while [ "$(looks "$1")" = "$was" ] && [ $SECONDS -lt $end ]; do sleep 0.1; done
+}
 # Wine shows Windows' own buttons in the language of its locale: a German one,
 # made beside the road, gives "Wiederholen" and "Abbrechen".
 mkdir -p "$work/locale"
@@ -108,14 +125,39 @@ press_until "$box" Escape gone "$ask" || fail "Abbrechen did not close the quest
 expect_exit 1 "the uninstall refused with Abbrechen"
 unchanged "the refused uninstall"
 
-echo "Vantrello closed: an update in place, then an uninstall with Wiederholen"
+echo "while it runs: the installer's pages lead to the ask, and Abbrechen leaves everything"
+german start_wine "$setup"
+start=$SECONDS
+until_true eval '[ "$(windows "$setup_title" | wc -l)" -ge 1 ]' || fail "the installer's pages did not appear"
+setup_pages=$(windows "$setup_title" | head -n1)
+# Return takes each page's default button, up to "Installieren"; the ask
+# is a second window of the same name.
+until [ "$(windows "$setup_title" | wc -l)" -ge 2 ]; do
+  [ $SECONDS -lt $((start + deadline)) ] || fail "the installer did not ask to close Vantrello"
+  return_on "$setup_pages"
+done
+box=$(windows "$setup_title" | grep -vx "$setup_pages" | head -n1)
+shot ask-update-running
+press_until "$box" Escape eval '[ "$(windows "$setup_title" | wc -l)" -lt 2 ]' || fail "Abbrechen did not close the question"
+expect_exit 1 "the update refused with Abbrechen"
+unchanged "the refused update"
+
+echo "Vantrello closed: an update in place through the pages, whose finish page starts Vantrello"
 end_vantrello
-start_wine "$setup" /S
-expect_exit 0 "the silent update"
+start_wine "$setup"
+start=$SECONDS
+until visible '^      Vantrello$'; do
+  [ $SECONDS -lt $((start + deadline)) ] || fail "the finish page did not start Vantrello"
+  id=$(windows "$setup_title" | head -n1)
+  [ -n "$id" ] && return_on "$id"
+done
+main=$(wait_for "the main window started by the finish page" '^      Vantrello$')
+expect_exit 0 "the update through the pages"
 [ "$(snapshot)" = "$before" ] || fail "the update did not put the same files in the same place"
 [ "$(registry_value HKLM InstallLocation)" = 'C:\Program Files\Vantrello' ] ||
   fail "the update registered $(registry_value HKLM InstallLocation)"
-start_from_menu 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Vantrello\Vantrello.lnk'
+
+echo "the uninstaller asks; Vantrello closed, Wiederholen removes everything"
 german run_line ask "${quiet/ \/S / }"
 box=$(wait_for "the uninstaller's question to close Vantrello" "$ask")
 end_vantrello
