@@ -13,7 +13,10 @@
 #     silently, the program started from its start-menu entry, updates and
 #     uninstalls refused while it runs (silently with exit code 3, asked in
 #     German), an update in place, uninstalled leaving nothing behind
-#     (tests/windows/installer_road.sh).
+#     (tests/windows/installer_road.sh);
+#   - the MSI: an older version replaced, the program started from its
+#     start-menu entry, a repair, removed leaving nothing behind
+#     (tests/windows/msi_road.sh).
 # The widget tests on the real windows platform run when asked for
 # (VANTRELLO_WINE_WINDOWS_WIDGETS=1): under wine and openbox a test's window
 # now and then never becomes active, even with no other test beside it.
@@ -176,12 +179,14 @@ smoke_step() {
 step "smoke run under wine, windows platform" smoke_step
 
 package_step() { VANTRELLO_WINDOWS_BUILD="$build" "$root/scripts/package-windows"; }
-step "program folder, zip and installer" package_step
+step "program folder, zip, installer and MSI" package_step
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 step "frames, task bar entry, a run, warning box, failed start" \
   "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
 step "installer: both kinds, running program, update, uninstall" \
   "$root/tests/windows/installer_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*-setup.exe)" "$shots"
+step "MSI: upgrade, start-menu start, repair, removal" \
+  "$root/tests/windows/msi_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*.msi)" "$shots"
 
 print_summary
