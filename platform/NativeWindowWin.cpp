@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The functions of X11Window.h on Windows, where the program runs on Qt's
-// windows platform and no X server is involved.
+// The functions of X11Window.h and PaintedNow.h on Windows, where the program
+// runs on Qt's windows platform and no X server is involved.
 #include "platform/X11Window.h"
 
 #include <QWidget>
 #include <QWindow>
+
+#include <windows.h>
+
+#include "platform/PaintedNow.h"
 
 namespace platform::x11 {
 
@@ -38,3 +42,15 @@ void watchFrameExtents()
 }
 
 } // namespace platform::x11
+
+namespace platform {
+
+void showPaintedNow()
+{
+    GdiFlush();
+    // A look at the queue that takes nothing from it and dispatches nothing:
+    // wine shows the window surfaces painted so far when a thread looks.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+}
+
+} // namespace platform

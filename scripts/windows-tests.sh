@@ -9,6 +9,8 @@
 #   - the program folder driven by the keyboard: the windows' frames, the
 #     single task bar entry, a run, the warning box and a failed start's
 #     message box (tests/windows/window_road.sh);
+#   - the title card's slide seen on the screen, step by step
+#     (tests/windows/title_card_road.sh);
 #   - the installer for all users and only for the user: installed
 #     silently, the program started from its start-menu entry, updates and
 #     uninstalls refused while it runs (silently with exit code 3, asked in
@@ -184,6 +186,8 @@ step "program folder, zip, installer and MSI" package_step
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 step "frames, task bar entry, a run, warning box, failed start" \
   "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
+step "title card slides on the screen" \
+  "$root/tests/windows/title_card_road.sh" "$root/build-windows-package/Vantrello" "$shots"
 step "installer: both kinds, running program, update, uninstall" \
   "$root/tests/windows/installer_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*-setup.exe)" "$shots"
 step "MSI: upgrade, start-menu start, repair, removal" \
