@@ -22,6 +22,11 @@ struct FontFamilies
     QString canvasFamily;          // the font of a new drawing surface
     std::vector<StandIn> standIns; // looked up without regard to case
     QString lastResort;            // for a named family where neither is installed
+    // What the menus and message boxes take on Windows where the system's
+    // menu font is missing or a serif (as in a new wine prefix): the font
+    // they have on Linux.
+    QString menuStandIn;
+    int menuStandInPoints = 0;
 };
 
 void setFontFamilies(FontFamilies families);
@@ -44,6 +49,11 @@ QFont defaultCanvasFont();
 QStringList fontsWithoutStandIn(const FontFamilies &families,
                                 const std::function<bool(const QString &)> &installed);
 QStringList fontsWithoutStandIn(const FontFamilies &families);
+
+// On Windows, the menus and message boxes keep the system's menu font where
+// Windows has it and it is a sans-serif, and take the menu stand-in where it
+// is missing or a serif; elsewhere this does nothing. Called once the families are set, before the first menu.
+void chooseMenuFont();
 
 // Adds the fonts in the folder "fonts" beside the program, if there is one
 // (the Windows program folder has the stand-in for "MS Sans Serif").

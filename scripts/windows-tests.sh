@@ -11,6 +11,8 @@
 #     message box (tests/windows/window_road.sh);
 #   - the title card's slide seen on the screen, step by step
 #     (tests/windows/title_card_road.sh);
+#   - in a new prefix without the menu font, the menu bar and the diagram
+#     at the Linux program's rows (tests/windows/menu_font_road.sh);
 #   - the installer for all users and only for the user: installed
 #     silently, the program started from its start-menu entry, updates and
 #     uninstalls refused while it runs (silently with exit code 3, asked in
@@ -188,6 +190,9 @@ step "frames, task bar entry, a run, warning box, failed start" \
   "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
 step "title card slides on the screen" \
   "$root/tests/windows/title_card_road.sh" "$root/build-windows-package/Vantrello" "$shots"
+step "menu bar and diagram at the Linux program's rows, new prefix" \
+  "$root/tests/windows/menu_font_road.sh" "$root/build-windows-package/Vantrello" \
+  "$root/build-package-amd64/app/vantrello" "$shots"
 step "installer: both kinds, running program, update, uninstall" \
   "$root/tests/windows/installer_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*-setup.exe)" "$shots"
 step "MSI: upgrade, start-menu start, repair, removal" \
