@@ -244,10 +244,11 @@ Function DirectoryPre
   ${EndIf}
 FunctionEnd
 
-; The installer may run elevated; the program is started through Explorer,
-; which runs it as the logged-on user.
+; An administrator's installer runs elevated, whichever kind was chosen; the
+; program is then started through Explorer, which runs it as the logged-on
+; user.
 Function StartProgram
-  ${If} $AllUsers = 1
+  ${If} $Admin = 1
     Exec '"$WINDIR\explorer.exe" "$INSTDIR\vantrello.exe"'
   ${Else}
     Exec '"$INSTDIR\vantrello.exe"'
