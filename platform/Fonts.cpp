@@ -99,13 +99,11 @@ QFont defaultCanvasFont()
     return makeFont(registered().canvasFamily, qRound(8.0 * ppi / 72.0));
 }
 
-void chooseMenuFont()
+void chooseMenuFont(const QString &standIn, int points)
 {
-    const FontFamilies &families = registered();
-    if (systemMenuFontFits() || families.menuStandIn.isEmpty() ||
-        !QFontDatabase::hasFamily(families.menuStandIn))
+    if (systemMenuFontFits() || !QFontDatabase::hasFamily(standIn))
         return;
-    const QFont font(families.menuStandIn, families.menuStandInPoints);
+    const QFont font(standIn, points);
     for (const char *widgetClass : {"QMenuBar", "QMenu", "QMessageBox"})
         QApplication::setFont(font, widgetClass);
 }

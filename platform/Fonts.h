@@ -22,11 +22,6 @@ struct FontFamilies
     QString canvasFamily;          // the font of a new drawing surface
     std::vector<StandIn> standIns; // looked up without regard to case
     QString lastResort;            // for a named family where neither is installed
-    // What the menus and message boxes take on Windows where the system's
-    // menu font is missing or a serif (as in a new wine prefix): the font
-    // they have on Linux.
-    QString menuStandIn;
-    int menuStandInPoints = 0;
 };
 
 void setFontFamilies(FontFamilies families);
@@ -51,9 +46,10 @@ QStringList fontsWithoutStandIn(const FontFamilies &families,
 QStringList fontsWithoutStandIn(const FontFamilies &families);
 
 // On Windows, the menus and message boxes keep the system's menu font where
-// Windows has it and it is a sans-serif, and take the menu stand-in where it
-// is missing or a serif; elsewhere this does nothing. Called once the families are set, before the first menu.
-void chooseMenuFont();
+// Windows has it and it is a sans-serif, and take standIn at that point size
+// where it is missing or a serif (as in a new wine prefix); elsewhere this
+// does nothing. Called before the first menu.
+void chooseMenuFont(const QString &standIn, int points);
 
 // Adds the fonts in the folder "fonts" beside the program, if there is one
 // (the Windows program folder has the stand-in for "MS Sans Serif").
