@@ -93,7 +93,7 @@ bool systemMenuFontFits()
     const wchar_t *asked = metrics.lfMenuFont.lfFaceName;
     const std::wstring substitute = substituteOf(asked);
     const bool itself = _wcsicmp(drawnFamily, asked) == 0 ||
-                        (!substitute.empty() && _wcsicmp(drawnFamily, substitute.c_str()) == 0);
+        (!substitute.empty() && _wcsicmp(drawnFamily, substitute.c_str()) == 0);
     return itself && (drawn.tmPitchAndFamily & 0xF0) != FF_ROMAN;
 }
 
