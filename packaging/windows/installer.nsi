@@ -257,6 +257,8 @@ FunctionEnd
 
 Section "Vantrello"
   Call WaitUntilClosed
+  ; Version 1.0 before this installer put its entry at the top of the menu.
+  Delete "$SMPROGRAMS\Vantrello.lnk"
   !include "${FILES}.install.nsh"
   WriteUninstaller "$INSTDIR\Deinstallieren.exe"
   CreateDirectory "$SMPROGRAMS\Vantrello"
@@ -311,6 +313,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Vantrello\Vantrello.lnk"
   Delete "$SMPROGRAMS\Vantrello\Handbuch.lnk"
   RMDir "$SMPROGRAMS\Vantrello"
+  Delete "$SMPROGRAMS\Vantrello.lnk"
   ; Run in place (_?=), the uninstaller cannot remove itself before it ends.
   Delete /REBOOTOK "$INSTDIR\Deinstallieren.exe"
   RMDir /REBOOTOK "$INSTDIR"
