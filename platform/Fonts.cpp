@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Fonts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include "platform/SystemFonts.h"
 
 namespace platform {
 
@@ -96,10 +99,20 @@ QFont defaultCanvasFont()
     return makeFont(registered().canvasFamily, qRound(8.0 * ppi / 72.0));
 }
 
+void chooseMenuFont(const QString &standIn, int points)
+{
+    if (systemMenuFontFits() || !QFontDatabase::hasFamily(standIn))
+        return;
+    const QFont font(standIn, points);
+    for (const char *widgetClass : {"QMenuBar", "QMenu", "QMessageBox"})
+        QApplication::setFont(font, widgetClass);
+}
+
 void addBundledFonts()
 {
-    // Windows has no Liberation fonts: the program folder brings the stand-in
-    // for "MS Sans Serif", and nothing Windows has already.
+    // Windows has no Liberation or DejaVu fonts: the program folder brings the
+    // stand-ins for "MS Sans Serif" and for a serif menu font, and nothing
+    // Windows has already.
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(folder.filePath(file));

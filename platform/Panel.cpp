@@ -10,6 +10,7 @@
 #include "platform/Accessible.h"
 #include "platform/Colors.h"
 #include "platform/Edge.h"
+#include "platform/PaintedNow.h"
 
 namespace platform {
 
@@ -127,8 +128,10 @@ void Panel::movedOnScreen()
 {
     // The panel is a window of its own: on screen at its new place before the
     // handler that moved it goes on; what it uncovered waits for the loop.
-    if (QWidget *w = widget(); w && w->isVisible())
+    if (QWidget *w = widget(); w && w->isVisible()) {
         w->repaint();
+        showPaintedNow();
+    }
 }
 
 } // namespace platform

@@ -9,9 +9,18 @@
 #   - the program folder driven by the keyboard: the windows' frames, the
 #     single task bar entry, a run, the warning box and a failed start's
 #     message box (tests/windows/window_road.sh);
-#   - the installer installed silently, the program started from its
-#     start-menu entry, and uninstalled leaving nothing behind
-#     (tests/windows/installer_road.sh).
+#   - the title card's slide seen on the screen, step by step
+#     (tests/windows/title_card_road.sh);
+#   - in a new prefix without the menu font, the menu bar and the diagram
+#     at the Linux program's rows (tests/windows/menu_font_road.sh);
+#   - the installer for all users and only for the user: installed
+#     silently, the program started from its start-menu entry, updates and
+#     uninstalls refused while it runs (silently with exit code 3, asked in
+#     German), an update in place, uninstalled leaving nothing behind
+#     (tests/windows/installer_road.sh);
+#   - the MSI: an older version replaced, the program started from its
+#     start-menu entry, a repair, removed leaving nothing behind
+#     (tests/windows/msi_road.sh).
 # The widget tests on the real windows platform run when asked for
 # (VANTRELLO_WINE_WINDOWS_WIDGETS=1): under wine and openbox a test's window
 # now and then never becomes active, even with no other test beside it.
@@ -174,12 +183,19 @@ smoke_step() {
 step "smoke run under wine, windows platform" smoke_step
 
 package_step() { VANTRELLO_WINDOWS_BUILD="$build" "$root/scripts/package-windows"; }
-step "program folder, zip and installer" package_step
+step "program folder, zip, installer and MSI" package_step
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 step "frames, task bar entry, a run, warning box, failed start" \
   "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
-step "installer: silent install, start-menu start, uninstall" \
+step "title card slides on the screen" \
+  "$root/tests/windows/title_card_road.sh" "$root/build-windows-package/Vantrello" "$shots"
+step "menu bar and diagram at the Linux program's rows, new prefix" \
+  "$root/tests/windows/menu_font_road.sh" "$root/build-windows-package/Vantrello" \
+  "$root/build-package-amd64/app/vantrello" "$shots"
+step "installer: both kinds, running program, update, uninstall" \
   "$root/tests/windows/installer_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*-setup.exe)" "$shots"
+step "MSI: upgrade, start-menu start, repair, removal" \
+  "$root/tests/windows/msi_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*.msi)" "$shots"
 
 print_summary

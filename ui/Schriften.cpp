@@ -16,4 +16,8 @@ platform::FontFamilies programmSchriften()
 void setzeProgrammSchriften()
 {
     platform::setFontFamilies(programmSchriften());
+    // A missing or serif menu font on Windows gives way to what Qt's menus
+    // have on Debian, so the menu bar and the diagram below it keep their
+    // heights.
+    platform::chooseMenuFont(QStringLiteral("DejaVu Sans"), 9);
 }
