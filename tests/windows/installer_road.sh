@@ -96,6 +96,7 @@ for file in vantrello.exe Qt6Widgets.dll platforms/qwindows.dll translations/qtb
   [ -f "$installed/$file" ] || fail "the installer did not install $file"
 done
 [ -f "$link" ] || fail "the installer made no start-menu entry ($link)"
+[ -f "${link%/*}/Handbuch.lnk" ] || fail "the installer made no start-menu entry for the handbook"
 registered HKLM || fail "the installer did not register its uninstaller in HKLM"
 registered HKCU && fail "an installation for all users registered itself in HKCU"
 [ "$(registry_value HKLM Publisher)" = "Die Entwickler von Vantrello" ] ||
@@ -177,6 +178,7 @@ start_wine "$setup" /S /CURRENTUSER
 expect_exit 0 "the silent installer (/CURRENTUSER)"
 [ -f "$installed/vantrello.exe" ] || fail "the installer did not install into $installed"
 [ -f "$link" ] || fail "the installer made no start-menu entry for the user ($link)"
+[ -f "${link%/*}/Handbuch.lnk" ] || fail "the installer made no start-menu entry for the handbook for the user"
 registered HKCU || fail "the installer did not register its uninstaller in HKCU"
 registered HKLM && fail "an installation only for the user registered itself in HKLM"
 start_from_menu 'C:\users\'"$user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Vantrello\Vantrello.lnk'

@@ -59,6 +59,7 @@ for file in vantrello.exe Qt6Widgets.dll platforms/qwindows.dll translations/qtb
   [ -f "$installed/$file" ] || fail "the MSI did not install $file"
 done
 entry=$(link) || fail "the MSI made no start-menu entry"
+[ -f "${entry%/*}/Handbuch.lnk" ] || fail "the MSI made no start-menu entry for the handbook"
 
 echo "starting Vantrello from its start-menu entry"
 start_wine start "$(printf '%s' "${entry#"$WINEPREFIX/drive_c"}" | sed 's|^|C:|; s|/|\\|g')"
