@@ -99,8 +99,13 @@ QFont defaultCanvasFont()
 void addBundledFonts()
 {
     // Windows has no Liberation fonts: the program folder brings the stand-in
-    // for "MS Sans Serif", and nothing Windows has already.
+    // for "MS Sans Serif", and nothing Windows has already. In the browser
+    // they are compiled into the program.
+#if defined(Q_OS_WASM)
+    const QDir folder(QStringLiteral(":/vantrello-fonts"));
+#else
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+#endif
     for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(folder.filePath(file));
 }

@@ -88,11 +88,9 @@ private:
     QMargins m_centredWith;
 };
 
-} // namespace
-
-void showWarning(const QString &text)
+// Title, icon, text, the one button and the wrapping of a warning.
+void prepareWarning(WarningBox &box, const QString &text)
 {
-    WarningBox box;
     box.setWindowTitle(QStringLiteral("Warnung"));
     box.setIcon(QMessageBox::Warning);
     box.setText(text);
@@ -113,7 +111,24 @@ void showWarning(const QString &text)
         label->setWordWrap(true);
         label->setMaximumWidth(screen->availableGeometry().width() / 2);
     }
+}
+
+} // namespace
+
+void showWarning(const QString &text)
+{
+#if defined(Q_OS_WASM)
+    // A page has no nested event loop: the box stays modal after this returns
+    // and goes when it is answered.
+    auto *box = new WarningBox;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    prepareWarning(*box, text);
+    box->open();
+#else
+    WarningBox box;
+    prepareWarning(box, text);
     box.exec();
+#endif
 }
 
 void showErrorBox(const QString &caption, const QString &message)

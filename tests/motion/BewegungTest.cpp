@@ -137,7 +137,7 @@ TEST_P(Austritt, VerlaesstDieStreckeImErwartetenTakt)
 
     std::vector<Erweitert> orte{Erweitert(0)};
     const int ende = taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
-                                   [&](const Zustand &z, const TaktErgebnis &) { orte.push_back(z.Ort[k]); });
+                                   [&, k = k](const Zustand &z, const TaktErgebnis &) { orte.push_back(z.Ort[k]); });
 
     ASSERT_EQ(ende, fall.austrittsTakt);
     EXPECT_FALSE(zustand.Laeuft);
