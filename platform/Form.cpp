@@ -386,6 +386,18 @@ void Form::windowResized()
 void Form::hide()
 {
     m_window->hide();
+#if defined(Q_OS_WASM)
+    // The page's platform leaves no window active when the active one goes;
+    // a desktop's window manager activates the one below it.
+    if (QApplication::activeWindow() == nullptr) {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != m_window && top->isVisible() && qobject_cast<QMainWindow *>(top)) {
+                top->activateWindow();
+                break;
+            }
+        }
+    }
+#endif
 }
 
 bool Form::visible() const

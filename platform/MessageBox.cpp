@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QMargins>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
+#include "platform/WebPage.h"
 #include "platform/X11Window.h"
 
 namespace platform {
@@ -123,7 +125,16 @@ void showWarning(const QString &text)
     auto *box = new WarningBox;
     box->setAttribute(Qt::WA_DeleteOnClose);
     prepareWarning(*box, text);
+    // The page's platform leaves no window active when the box goes: the
+    // window that was active gets the keys again, as on a desktop.
+    QObject::connect(box, &QDialog::finished, [before = QPointer<QWidget>(QApplication::activeWindow())] {
+        if (before && before->isVisible())
+            before->activateWindow();
+    });
     box->open();
+    // A screen reader reads a desktop's warning box by itself; the page has
+    // only its live region.
+    web::announce(box->windowTitle() + QStringLiteral(": ") + text);
 #else
     WarningBox box;
     prepareWarning(box, text);
