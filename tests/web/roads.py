@@ -5,11 +5,12 @@ chromium-driver, with the page served by a plain static server on 127.0.0.1:
 
 - the folder and its zip hold the same files;
 - the keyboard road: the title card, Alt+W, typed values, Alt+F, the choice
-  of vehicles, Alt+S and the warning box, its OK, each step read from the
-  page's live region (what a screen reader gets there) or its pictures;
+  of vehicles, Alt+S and a run drawing its curve, the warning box and its OK, each
+  step read from the page's live region (what a screen reader gets there) or
+  its pictures;
 - "Ende" leaves the end page, whose button starts the program again;
 - the single page opened from disk (file://);
-- a browser without WebAssembly gets the page's German message.
+- a browser without WebAssembly or WebGL gets the page's German message.
 
 roads.py BUILD-WEB-PACKAGE [SHOTS]. Every wait polls; none sleeps a fixed
 time. Screenshots go to SHOTS (default BUILD-WEB-PACKAGE/shots)."""
@@ -64,7 +65,7 @@ def serve(folder):
     return server
 
 
-def browser(width=1024, height=768, extra=()):
+def browser(width=1024, height=768, extra=(), before=''):
     options = webdriver.ChromeOptions()
     for argument in ('--headless=new', '--no-sandbox', '--disable-gpu-sandbox',
                      '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -82,7 +83,7 @@ def browser(width=1024, height=768, extra=()):
         });
         window.vantrelloFehler = [];
         window.addEventListener('error', (e) => window.vantrelloFehler.push(String(e.message)));
-    """})
+    """ + before})
     return driver
 
 
@@ -200,11 +201,18 @@ def keyboard_road(url, shots):
         page.shot('web-dialog')
         page.keys('f', alt=True)
         page.settle()
-        # Vehicle 2 out, then vehicle 1: no vehicle, Start warns; OK closes
-        # the box, and the keys reach the main window again.
+        # Vehicle 2 out: vehicle 1 runs alone.
         for keys in (['f'], [Keys.DOWN, Keys.ENTER]):
             page.keys(*keys, alt=keys == ['f'])
             page.settle()
+        page.keys('s', alt=True)
+        at, _ = page.until_announced(r'^Lauf gestartet', at)
+        # The run draws its curve: more red in the diagram from shot to shot.
+        first = page.shot('web-running').count(RED, diagram)
+        until('curve of the run', lambda: page.shot('web-running').count(RED, diagram) > first + 30)
+        # Vehicle 1 out too: no vehicle, Start warns; OK closes the box, and
+        # the keys reach the main window again.
+        page.settle()
         for keys in (['f'], [Keys.ENTER]):
             page.keys(*keys, alt=keys == ['f'])
             page.settle()
@@ -244,16 +252,27 @@ def single_page_road(out, shots):
         driver.quit()
 
 
-def no_webassembly_road(url):
-    driver = browser(extra=('--js-flags=--noexpose_wasm',))
+# What a browser lacks, made so before the page's scripts run.
+LACKS = {
+    'WebAssembly': ('delete window.WebAssembly;', 'Ihm fehlt WebAssembly'),
+    'WebGL': ("""const echt = HTMLCanvasElement.prototype.getContext;
+                HTMLCanvasElement.prototype.getContext = function (art, ...rest) {
+                  return /webgl/.test(art) ? null : echt.call(this, art, ...rest);
+                };""", 'Ihm fehlt WebGL'),
+}
+
+
+def lacking_road(url, lack):
+    script, expected = LACKS[lack]
+    driver = browser(before=script)
     try:
         page = Page(driver, '')
         driver.get(url)
         until('message', lambda: page.shown('fehler'))
         text = driver.find_element('id', 'fehlertext').text
-        if 'Ihm fehlt WebAssembly' not in text:
-            raise Failure('without WebAssembly the page says: ' + text)
-        print('without WebAssembly: ' + text)
+        if expected not in text:
+            raise Failure('without %s the page says: %s' % (lack, text))
+        print('without %s: %s' % (lack, text))
     finally:
         driver.quit()
 
@@ -268,7 +287,8 @@ def main():
         check_folder(out)
         keyboard_road(url, shots)
         single_page_road(out, shots)
-        no_webassembly_road(url)
+        for lack in LACKS:
+            lacking_road(url, lack)
     except (Failure, WebDriverException) as e:
         print('FAIL: ' + str(e), file=sys.stderr)
         return 1
