@@ -95,14 +95,10 @@ class Page:
         return self.driver.execute_script('return window.vantrelloAnsagen || []')
 
     def until_announced(self, pattern, after=0):
-        """Waits for an announcement matching pattern among those from index after on.
-        Headless Chromium makes a frame only when asked for one, and the page's
-        platform draws (and goes on) from frame to frame: each poll asks for one,
-        as a shown browser window does 60 times a second."""
+        """Waits for an announcement matching pattern among those from index after on."""
         regex = re.compile(pattern)
 
         def found():
-            self.driver.execute_cdp_cmd('Page.captureScreenshot', {'format': 'png'})
             for i, text in enumerate(self.announcements()[after:], after):
                 if regex.search(text):
                     return (i, text)
@@ -201,7 +197,8 @@ def keyboard_road(url, shots):
         page.shot('web-dialog')
         page.keys('f', alt=True)
         page.settle()
-        # Vehicle 2 out: vehicle 1 runs alone.
+        # Vehicle 2 out: vehicle 1 runs alone (the run goes on while vehicle 2's
+        # stored place is on the track, as on the desktop).
         for keys in (['f'], [Keys.DOWN, Keys.ENTER]):
             page.keys(*keys, alt=keys == ['f'])
             page.settle()
