@@ -10,9 +10,10 @@ namespace platform::web {
 
 namespace {
 
+// Undefined where no page offers it, as under node.
 emscripten::val page()
 {
-    return emscripten::val::global("window")["vantrelloSeite"];
+    return emscripten::val::global("vantrelloSeite");
 }
 
 } // namespace
@@ -26,10 +27,12 @@ void announce(const QString &text)
 
 void endProgram()
 {
-    QApplication::closeAllWindows();
+    // Without a page (under node) the loop returns from exec() as elsewhere.
     const emscripten::val seite = page();
-    if (!seite.isUndefined())
-        seite.call<void>("beendet");
+    if (seite.isUndefined())
+        return;
+    QApplication::closeAllWindows();
+    seite.call<void>("beendet");
     // Nothing of the program runs on: no timer, no handler.
     emscripten_force_exit(0);
 }

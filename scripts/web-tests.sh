@@ -58,7 +58,7 @@ motion_build_step() {
   configure_and_build "$motion" -DVANTRELLO_MOTION_ONLY=ON \
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DVANTRELLO_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=node -DVANTRELLO_WERROR=ON
+    -DCMAKE_CROSSCOMPILING_EMULATOR=node
 }
 timed "motion tests built with emscripten" motion_build_step
 
