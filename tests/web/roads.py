@@ -5,7 +5,8 @@ chromium-driver, with the page served by a plain static server on 127.0.0.1:
 
 - the folder and its zip hold the same files;
 - the keyboard road: the title card, Alt+W, typed values, Alt+F, the choice
-  of vehicles, Alt+S and a run drawing its curve, the warning box and its OK, each
+  of vehicles, Alt+S and a run drawing its curve, the browser window made
+  smaller during the run, the warning box and its OK, each
   step read from the page's live region (what a screen reader gets there) or
   its pictures;
 - "Ende" leaves the end page, whose button starts the program again;
@@ -35,6 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import png  # noqa: E402
 
 RED = (255, 0, 0)
+BEVEL = (159, 159, 159)  # the shadow of the diagram's raised bevel, at the window's right and bottom
 WAIT = 60  # seconds a state may take on a loaded machine before it counts as missing
 
 
@@ -207,6 +209,16 @@ def keyboard_road(url, shots):
         # The run draws its curve: more red in the diagram from shot to shot.
         first = page.shot('web-running').count(RED, diagram)
         until('curve of the run', lambda: page.shot('web-running').count(RED, diagram) > first + 30)
+        # The browser window made smaller during the run: the main window
+        # follows, its bevel at the page's right and bottom edges.
+        driver.set_window_size(800, 600)
+
+        def follows():
+            shot = page.shot('web-resized')
+            return shot.width < card.width and all(
+                shot.pixel(shot.width - 1 - i, shot.height // 2) == BEVEL and
+                shot.pixel(shot.width // 2, shot.height - 1 - i) == BEVEL for i in range(3))
+        until('main window at the new page size', follows)
         # Vehicle 1 out too: no vehicle, Start warns; OK closes the box, and
         # the keys reach the main window again.
         page.settle()
