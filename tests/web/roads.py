@@ -10,6 +10,8 @@ chromium-driver, with the page served by a plain static server on 127.0.0.1:
   step read from the page's live region (what a screen reader gets there) or
   its pictures;
 - "Ende" leaves the end page, whose button starts the program again;
+- the touch road on two emulated tablets at device pixel ratio 2: the menu,
+  a field's arrow, "fertig", Start, the diagram tapped to pause and resume;
 - the single page opened from disk (file://);
 - a browser without WebAssembly or WebGL gets the page's German message.
 
@@ -248,6 +250,62 @@ def keyboard_road(url, shots):
         driver.quit()
 
 
+# Tablets as Chromium emulates them: CSS pixels and the device pixel ratio.
+TABLETS = {'1024x768': (1024, 768, 2), '1180x820': (1180, 820, 2)}
+
+
+def touch_road(url, shots, tablet):
+    """Taps as on a tablet: the menu "Werte ändern", the start point's up
+    arrow, "fertig", the menu "Start", the diagram twice (pause, resume)."""
+    width, height, ratio = TABLETS[tablet]
+    driver = browser()
+    try:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                               {'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': True})
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        page = Page(driver, shots)
+        driver.get(url)
+        at, _ = started(page)
+        page.settle()
+
+        def tap(x, y):
+            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        tap(170, 12)  # "Werte ändern"
+        at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
+        page.settle()
+        # The dialog at its designed size in the middle of the page: the start
+        # point's up arrow 60 times (600 m), then "fertig".
+        mx, my = width // 2, height // 2
+        for _ in range(60):
+            tap(mx + 57, my - 7)
+        page.settle()
+        page.shot('web-touch-%s-dialog' % tablet)
+        tap(mx + 5, my + 156)
+        page.settle()
+        strip = page.shot('web-touch-%s-confirmed' % tablet)
+        # The red marker in the ruler's strip, now well above its middle.
+        rows = [y for y in range(strip.height) for x in range(0, 90 * ratio, 2) if strip.pixel(x, y) == RED]
+        if not rows or sum(rows) / len(rows) > strip.height * 0.5:
+            raise Failure('on the %s tablet the marker is not at 600 m after the taps on the arrow' % tablet)
+        tap(84, 12)  # "Start"
+        at, _ = page.until_announced(r'^Lauf gestartet', at)
+        tap(mx + 100, my)  # the diagram: pause, then resume
+        at, _ = page.until_announced(r'^Lauf angehalten bei ', at)
+        # A second tap within the double-click time counts as none: tapped
+        # again until the run goes on.
+        def resumed():
+            tap(mx + 100, my)
+            try:
+                return until('resume', lambda: any(t == 'Lauf fortgesetzt' for t in page.announcements()[at:]), 0.7)
+            except Failure:
+                return False
+        until('resumed run', resumed)
+        print('touch road on the %s tablet at ratio %d: %s' % (tablet, ratio, ' | '.join(page.announcements())))
+    finally:
+        driver.quit()
+
+
 def single_page_road(out, shots):
     (single,) = glob.glob(os.path.join(out, 'Vantrello-*-web.html'))
     driver = browser()
@@ -295,6 +353,8 @@ def main():
     try:
         check_folder(out)
         keyboard_road(url, shots)
+        for tablet in TABLETS:
+            touch_road(url, shots, tablet)
         single_page_road(out, shots)
         for lack in LACKS:
             lacking_road(url, lack)
