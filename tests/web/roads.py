@@ -6,7 +6,7 @@ chromium-driver, with the page served by a plain static server on 127.0.0.1:
 - the folder and its zip hold the same files;
 - the keyboard road: the title card, Alt+W, typed values, Alt+F, the choice
   of vehicles, Alt+S and a run drawing its curve, the browser window made
-  smaller during the run, the warning box and its OK, each
+  smaller during the run, the warning box and its OK, Info, each
   step read from the page's live region (what a screen reader gets there) or
   its pictures;
 - "Ende" leaves the end page, whose button starts the program again;
@@ -232,6 +232,10 @@ def keyboard_road(url, shots):
         page.settle()
         page.shot('web-warning')
         page.keys(Keys.ENTER)
+        page.settle()
+        # Info: the title card again.
+        page.keys('i', alt=True)
+        at, _ = page.until_announced(r'^Korsimbra geschrieben von', at)
         page.settle()
         said = page.announcements()
         print('keyboard road: ' + ' | '.join(said))
