@@ -14,9 +14,9 @@ QIcon appIcon()
 {
     // A program started from its build directory, or on a desktop whose icon
     // theme lacks it, still shows its own icon.
-#if defined(Q_OS_WIN)
-    // Windows has no icon theme, and the Qt built for it no SVG plugin: the
-    // icon in the sizes that are drawn for it.
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
+    // Windows and a page have no icon theme, and the Qt built for them no SVG
+    // plugin: the icon in the sizes that are drawn for it.
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/vantrello-%1.png").arg(size), QSize(size, size));

@@ -19,8 +19,9 @@ public:
     VollePraezision &operator=(const VollePraezision &) = delete;
 
 private:
-    std::uint16_t m_vorher = 0;
-    bool m_geaendert = false;
+    // Unused where the type is not the x87's.
+    [[maybe_unused]] std::uint16_t m_vorher = 0;
+    [[maybe_unused]] bool m_geaendert = false;
 };
 
 #if defined(VANTRELLO_X87_NATIV)

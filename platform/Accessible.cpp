@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include "platform/AccessibleText.h"
+#include "platform/WebPage.h"
 
 namespace platform {
 
@@ -539,6 +540,8 @@ void announce(QWidget *window, const QString &text)
         announcer = new Announcer(window);
     // Screen readers tell a notification when it shows.
     announcer->tell(text);
+    // In the browser, through the page's live region instead.
+    web::announce(text);
 }
 
 } // namespace platform

@@ -112,8 +112,12 @@ void addBundledFonts()
 {
     // Windows has no Liberation or DejaVu fonts: the program folder brings the
     // stand-ins for "MS Sans Serif" and for a serif menu font, and nothing
-    // Windows has already.
+    // Windows has already. In the browser they are compiled into the program.
+#if defined(Q_OS_WASM)
+    const QDir folder(QStringLiteral(":/vantrello-fonts"));
+#else
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+#endif
     for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(folder.filePath(file));
 }

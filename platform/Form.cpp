@@ -20,6 +20,7 @@
 #include "platform/Colors.h"
 #include "platform/ScreenFit.h"
 #include "platform/UnscaledStyle.h"
+#include "platform/WebPage.h"
 #include "platform/X11Window.h"
 
 namespace platform {
@@ -108,8 +109,11 @@ protected:
     {
         // Closing the main form ends the program, whatever else is open;
         // any other form is only hidden.
-        if (m_form.isMainForm())
+        if (m_form.isMainForm()) {
             QCoreApplication::quit();
+            // A page's loop does not return from exec().
+            web::endProgram();
+        }
         event->accept();
     }
 
@@ -337,7 +341,14 @@ void Form::showMaximized()
     // Bounds still waiting for the frame are what the window is restored to.
     m_sizeBeforeMaximized = m_window->size();
     m_awaitingMaximizedSize = true;
+#if defined(Q_OS_WASM)
+    // The page's platform puts its own title bar over a maximized window and
+    // pushes the rest below the page; full screen is the whole page, and
+    // follows it when the browser window is resized.
+    m_window->showFullScreen();
+#else
     m_window->showMaximized();
+#endif
     m_window->raise();
     m_window->activateWindow();
 }
@@ -347,7 +358,12 @@ void Form::showWindow()
     // The program has one task bar entry, the main form's.
     if (!m_window->isVisible() && !isMainForm())
         x11::setSkipTaskbar(m_window);
+#if defined(Q_OS_WASM)
+    // show() would make any window there full screen: at its own size.
+    m_window->setVisible(true);
+#else
     m_window->show();
+#endif
 }
 
 void Form::setOnMaximized(std::function<void()> handler)
@@ -359,7 +375,8 @@ void Form::windowResized()
 {
     // Under X11 the window manager maximizes the window some time after it
     // was asked to, and a slow one may take a second.
-    if (!m_awaitingMaximizedSize || !m_window->isMaximized() || m_window->size() == m_sizeBeforeMaximized)
+    const bool maximized = m_window->isMaximized() || (web::fullPage && m_window->isFullScreen());
+    if (!m_awaitingMaximizedSize || !maximized || m_window->size() == m_sizeBeforeMaximized)
         return;
     m_awaitingMaximizedSize = false;
     if (m_onMaximized)
@@ -369,6 +386,18 @@ void Form::windowResized()
 void Form::hide()
 {
     m_window->hide();
+#if defined(Q_OS_WASM)
+    // The page's platform leaves no window active when the active one goes;
+    // a desktop's window manager activates the one below it.
+    if (QApplication::activeWindow() == nullptr) {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != m_window && top->isVisible() && qobject_cast<QMainWindow *>(top)) {
+                top->activateWindow();
+                break;
+            }
+        }
+    }
+#endif
 }
 
 bool Form::visible() const

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QMargins>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
+#include "platform/WebPage.h"
 #include "platform/X11Window.h"
 
 namespace platform {
@@ -88,11 +90,9 @@ private:
     QMargins m_centredWith;
 };
 
-} // namespace
-
-void showWarning(const QString &text)
+// Title, icon, text, the one button and the wrapping of a warning.
+void prepareWarning(WarningBox &box, const QString &text)
 {
-    WarningBox box;
     box.setWindowTitle(QStringLiteral("Warnung"));
     box.setIcon(QMessageBox::Warning);
     box.setText(text);
@@ -113,7 +113,33 @@ void showWarning(const QString &text)
         label->setWordWrap(true);
         label->setMaximumWidth(screen->availableGeometry().width() / 2);
     }
+}
+
+} // namespace
+
+void showWarning(const QString &text)
+{
+#if defined(Q_OS_WASM)
+    // A page has no nested event loop: the box stays modal after this returns
+    // and goes when it is answered.
+    auto *box = new WarningBox;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    prepareWarning(*box, text);
+    // The page's platform leaves no window active when the box goes: the
+    // window that was active gets the keys again, as on a desktop.
+    QObject::connect(box, &QDialog::finished, [before = QPointer<QWidget>(QApplication::activeWindow())] {
+        if (before && before->isVisible())
+            before->activateWindow();
+    });
+    box->open();
+    // A screen reader reads a desktop's warning box by itself; the page has
+    // only its live region.
+    web::announce(box->windowTitle() + QStringLiteral(": ") + text);
+#else
+    WarningBox box;
+    prepareWarning(box, text);
     box.exec();
+#endif
 }
 
 void showErrorBox(const QString &caption, const QString &message)

@@ -27,9 +27,9 @@ QFontMetrics metricsAt96Ppi(const QFont &font)
 
 } // namespace
 
-#if defined(Q_OS_WIN)
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
 // The look of the Linux program: the Windows style paints the menu bar white
-// and draws controls of its own sizes.
+// and draws controls of its own sizes; a page's default is not certain.
 UnscaledStyle::UnscaledStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 #else
 UnscaledStyle::UnscaledStyle() = default;

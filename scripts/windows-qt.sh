@@ -7,12 +7,12 @@
 # when the build is complete (built in a temporary folder beside it and
 # renamed at the end), so an interrupted build is never taken as done.
 #
-# The source comes through a private apt state that lists deb-src entries for
-# the archives the machine already uses; the machine's own apt setup and its
-# architectures stay as they are. Qt's folders are relocatable; a build of the
-# program names its own toolchain file (QT_CHAINLOAD_TOOLCHAIN_FILE). The host's Qt tools (moc, rcc, uic) are used
+# The source is Debian's (scripts/qt-source.sh). Qt's folders are
+# relocatable; a build of the program names its own toolchain file
+# (QT_CHAINLOAD_TOOLCHAIN_FILE). The host's Qt tools (moc, rcc, uic) are used
 # for the build, so the source must be the host Qt's version.
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/qt-source.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 say() { echo "windows-qt: $*" >&2; }
@@ -48,25 +48,7 @@ rm -rf "$cache"/.qt-build.*
 work=$(mktemp -d "$cache/.qt-build.XXXXXX")
 say "building Qt $qt_version for Windows in $work (once per machine; about 80 CPU-minutes)"
 
-apt_dir="$work/apt"
-mkdir -p "$apt_dir"/etc/apt/{sources.list.d,preferences.d,apt.conf.d} "$apt_dir"/var/lib/apt/lists/partial \
-         "$apt_dir"/var/cache/apt/archives/partial "$apt_dir"/var/lib/dpkg
-touch "$apt_dir/var/lib/dpkg/status"
-for list in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$list" ] && sed 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/etc/apt/sources.list.d/${list##*/}"
-done
-for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >"$apt_dir/etc/apt/sources.list.d/${list##*/}.list"
-done
-apt_src=(-o Dir="$apt_dir" -o Dir::State::status="$apt_dir/var/lib/dpkg/status"
-         -o Dir::Etc::TrustedParts=/etc/apt/trusted.gpg.d -o Dir::Etc::Trusted=/etc/apt/trusted.gpg
-         -o Acquire::Retries=3 -o APT::Sandbox::User=root)
-say "downloading the qt6-base $qt_version source (about 46 MB)"
-apt-get "${apt_src[@]}" update -q >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log" >&2; fail "apt-get update of the source lists"; }
-(cd "$work" && apt-get "${apt_src[@]}" source --download-only "qt6-base=$qt_version") >>"$work/apt.log" 2>&1 ||
-  { tail -20 "$work/apt.log" >&2; fail "apt-get source qt6-base=$qt_version"; }
-dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >"$work/unpack.log" 2>&1 ||
-  { tail -20 "$work/unpack.log" >&2; fail "unpacking the qt6-base source"; }
+fetch_qt_source "$work" "$qt_version" || fail "no qt6-base source"
 
 say "configuring (log: $work/configure.log)"
 cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

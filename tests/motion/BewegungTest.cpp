@@ -136,8 +136,9 @@ TEST_P(Austritt, VerlaesstDieStreckeImErwartetenTakt)
     Paar<bool> gezeigt{k == 1, k == 2};
 
     std::vector<Erweitert> orte{Erweitert(0)};
-    const int ende = taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
-                                   [&](const Zustand &z, const TaktErgebnis &) { orte.push_back(z.Ort[k]); });
+    const int ende =
+        taktenBisEnde(zustand, gezeigt, fall.austrittsTakt + 10,
+                      [&, k = k](const Zustand &z, const TaktErgebnis &) { orte.push_back(z.Ort[k]); });
 
     ASSERT_EQ(ende, fall.austrittsTakt);
     EXPECT_FALSE(zustand.Laeuft);

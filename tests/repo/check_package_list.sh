@@ -13,7 +13,8 @@ test=$(packages_of test)
 cross=$(packages_of cross)
 windows=$(packages_of windows)
 docs=$(packages_of docs)
-for section in build run test cross windows docs; do
+web=$(packages_of web)
+for section in build run test cross windows docs web; do
   [ -n "${!section}" ] || fail "the [$section] section is empty"
 done
 for tool in xvfb openbox xdotool imagemagick libgtest-dev libbenchmark-dev lintian; do
@@ -30,6 +31,12 @@ done
 for tool in g++-mingw-w64-x86-64-posix nsis wine64; do
   if grep -qx "$tool" <<<"$build"$'\n'"$run"$'\n'"$test"$'\n'"$cross"; then fail "$tool is only needed for Windows"; fi
   grep -qx "$tool" <<<"$windows" || fail "$tool is missing from the Windows needs"
+done
+for tool in emscripten chromium chromium-driver python3-selenium; do
+  if grep -qx "$tool" <<<"$build"$'\n'"$run"$'\n'"$test"$'\n'"$cross"$'\n'"$windows"; then
+    fail "$tool is only needed for the browser"
+  fi
+  grep -qx "$tool" <<<"$web" || fail "$tool is missing from the web needs"
 done
 grep -qx qt6-translations-l10n <<<"$run" || fail "Qt's translations are a run need"
 # scripts/run builds no handbook, so it installs no pandoc.

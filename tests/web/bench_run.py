@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A benchmark, not a test: the CPU time a run costs the browser in headless
+Chromium with its software WebGL, over SECONDS (default 60) of a run of
+vehicle 1 (0 m, 10 m/s upwards, which lasts 100 s): the page's main thread
+(Chromium's own TaskDuration) and each kind of Chromium process, from /proc,
+and the ticks the program made in that time (from the run's pause
+announcement).
+
+bench_run.py BUILD-WEB-PACKAGE [SECONDS]"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import roads  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+TICK = os.sysconf('SC_CLK_TCK')
+
+
+def processes(root):
+    """CPU seconds of root's descendants by their --type (browser for none)."""
+    children = {}
+    for pid in filter(str.isdigit, os.listdir('/proc')):
+        try:
+            stat = open('/proc/%s/stat' % pid).read()
+            cmd = open('/proc/%s/cmdline' % pid).read().replace('\0', ' ').split()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(')') + 2:].split()
+        children.setdefault(int(fields[1]), []).append((int(pid), cmd, (int(fields[11]) + int(fields[12])) / TICK))
+    found, todo = {}, [root]
+    while todo:
+        for pid, cmd, cpu in children.get(todo.pop(), []):
+            kind = next((a[7:] for a in cmd if a.startswith('--type=')), 'browser') if 'chrom' in cmd[0] else None
+            if kind:
+                found[kind] = found.get(kind, 0) + cpu
+            todo.append(pid)
+    return found
+
+
+def main():
+    out = os.path.abspath(sys.argv[1])
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
+    server = roads.serve(os.path.join(out, 'Vantrello-web'))
+    driver = roads.browser()
+    try:
+        page = roads.Page(driver, os.path.join(out, 'shots'))
+        driver.get('http://127.0.0.1:%d/index.html' % server.server_port)
+        at, _ = roads.started(page)
+        page.settle()
+        driver.execute_script("document.getElementById('leinwand').focus()")
+        page.keys('w', alt=True)
+        at, _ = page.until_announced(r'^Festlegung', at)
+        page.settle()
+        for keys in (['f'], ['f'], [Keys.DOWN, Keys.ENTER]):
+            page.keys(*keys, alt=keys == ['f'])
+            page.settle()
+        driver.execute_cdp_cmd('Performance.enable', {})
+
+        def busy():
+            metrics = driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']
+            return next(m['value'] for m in metrics if m['name'] == 'TaskDuration')
+        root = driver.service.process.pid
+        page.keys('s', alt=True)
+        at, _ = page.until_announced(r'^Lauf gestartet', at)
+        before, procs_before, start = busy(), processes(root), time.monotonic()
+        while time.monotonic() - start < seconds:
+            time.sleep(0.5)
+        page.keys(' ')
+        _, paused = page.until_announced(r'^Lauf angehalten bei ', at)
+        took = time.monotonic() - start
+        after, procs_after = busy(), processes(root)
+        print('%.1f s of a run (%s): page main thread %.2f s CPU' % (took, paused, after - before))
+        for kind in sorted(procs_after):
+            print('  %s processes: %.2f s CPU' % (kind, procs_after[kind] - procs_before.get(kind, 0)))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,375 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The roads through the page in headless Chromium, driven through
+chromium-driver, with the page served by a plain static server on 127.0.0.1:
+
+- the folder and its zip hold the same files;
+- the keyboard road: the title card, Alt+W, typed values, Alt+F, the choice
+  of vehicles, Alt+S and a run drawing its curve, the browser window made
+  smaller during the run, the warning box and its OK, Info, each
+  step read from the page's live region (what a screen reader gets there) or
+  its pictures;
+- "Ende" leaves the end page, whose button starts the program again;
+- the touch road on two emulated tablets at device pixel ratio 2: the menu,
+  a field's arrow, "fertig", Start, the diagram tapped to pause and resume;
+- the single page opened from disk (file://);
+- a browser without WebAssembly or WebGL gets the page's German message.
+
+roads.py BUILD-WEB-PACKAGE [SHOTS]. Every wait polls; none sleeps a fixed
+time. Screenshots go to SHOTS (default BUILD-WEB-PACKAGE/shots)."""
+import base64
+import functools
+import glob
+import http.server
+import os
+import re
+import sys
+import threading
+import time
+import zipfile
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import png  # noqa: E402
+
+RED = (255, 0, 0)
+BEVEL = (159, 159, 159)  # the shadow of the diagram's raised bevel, at the window's right and bottom
+WAIT = 60  # seconds a state may take on a loaded machine before it counts as missing
+
+
+class Failure(Exception):
+    pass
+
+
+def until(what, check, timeout=WAIT):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure('no ' + what + ' within %d s' % timeout)
+        time.sleep(0.05)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(width=1024, height=768, extra=(), before=''):
+    options = webdriver.ChromeOptions()
+    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu-sandbox',
+                     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                     '--window-size=%d,%d' % (width, height), '--lang=de', *extra):
+        options.add_argument(argument)
+    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+        window.vantrelloAnsagen = [];
+        new MutationObserver(() => {}).observe(document, {childList: true});
+        document.addEventListener('DOMContentLoaded', () => {
+          const region = document.getElementById('ansage');
+          if (region)
+            new MutationObserver(() => window.vantrelloAnsagen.push(region.textContent.trim()))
+              .observe(region, {childList: true, characterData: true, subtree: true});
+        });
+        window.vantrelloFehler = [];
+        window.addEventListener('error', (e) => window.vantrelloFehler.push(String(e.message)));
+    """ + before})
+    return driver
+
+
+class Page:
+    def __init__(self, driver, shots):
+        self.driver, self.shots = driver, shots
+
+    def announcements(self):
+        return self.driver.execute_script('return window.vantrelloAnsagen || []')
+
+    def until_announced(self, pattern, after=0):
+        """Waits for an announcement matching pattern among those from index after on."""
+        regex = re.compile(pattern)
+
+        def found():
+            for i, text in enumerate(self.announcements()[after:], after):
+                if regex.search(text):
+                    return (i, text)
+            return None
+        try:
+            return until('announcement /%s/' % pattern, found)
+        except Failure:
+            raise Failure('no announcement /%s/; the live region said: %s' % (pattern, self.announcements()))
+
+    def shown(self, element):
+        return self.driver.execute_script('return !document.getElementById(arguments[0]).hidden', element)
+
+    def keys(self, *keys, alt=False):
+        chain = ActionChains(self.driver)
+        if alt:
+            chain.key_down(Keys.ALT)
+        for key in keys:
+            chain.send_keys(key)
+        if alt:
+            chain.key_up(Keys.ALT)
+        chain.perform()
+
+    def settle(self):
+        """Waits until the page shows the same picture twice in a row: the
+        program has handled the keys sent so far (it draws after each)."""
+        def picture():
+            return self.driver.execute_cdp_cmd('Page.captureScreenshot', {'format': 'png'})['data']
+        last = [picture()]
+
+        def same():
+            now = picture()
+            steady = now == last[0]
+            last[0] = now
+            return steady
+        until('steady picture', same)
+
+    def shot(self, name):
+        data = base64.b64decode(self.driver.execute_cdp_cmd('Page.captureScreenshot', {'format': 'png'})['data'])
+        with open(os.path.join(self.shots, name + '.png'), 'wb') as f:
+            f.write(data)
+        return png.read(data)
+
+    def errors(self):
+        return self.driver.execute_script('return window.vantrelloFehler || []')
+
+
+def started(page):
+    until('program on the page', lambda: page.shown('leinwand') or page.shown('fehler'))
+    if page.shown('fehler'):
+        raise Failure('the page reports: ' + page.driver.find_element('id', 'fehlertext').text)
+    # The title card is announced when it shows.
+    return page.until_announced(r'^Korsimbra geschrieben von')
+
+
+def check_folder(out):
+    folder = os.path.join(out, 'Vantrello-web')
+    wanted = {'index.html', 'start.js', 'vantrello.js', 'vantrello.wasm', 'vantrello.png', 'COPYING.txt',
+              'LICENSE-Liberation.txt', 'LICENSE-DejaVu.txt'}
+    present = set(os.listdir(folder))
+    if present != wanted:
+        raise Failure('the page folder holds %s, not %s' % (sorted(present), sorted(wanted)))
+    (zip_name,) = glob.glob(os.path.join(out, 'Vantrello-*-web.zip'))
+    with zipfile.ZipFile(zip_name) as z:
+        for name in wanted:
+            if z.read('Vantrello-web/' + name) != open(os.path.join(folder, name), 'rb').read():
+                raise Failure('%s in the zip is not the one in the folder' % name)
+    html = open(os.path.join(folder, 'index.html'), encoding='utf-8').read()
+    for text in ('<html lang="de">', '<title>Vantrello</title>', '<progress', 'aria-live="polite"'):
+        if text not in html:
+            raise Failure('index.html lacks ' + text)
+    print('folder and zip: the same %d files' % len(wanted))
+
+
+def keyboard_road(url, shots):
+    driver = browser()
+    try:
+        page = Page(driver, shots)
+        driver.get(url)
+        at, _ = started(page)
+        card = page.shot('web-title-card')
+        diagram = (100, 0, card.width, card.height)
+        if card.count(RED, diagram) < 50:
+            raise Failure('the title card (its red title) is not on the diagram')
+        # The card slides away after three seconds; the dialog comes after it.
+        until('title card gone', lambda: page.shot('web-confirmed').count(RED, diagram) == 0)
+        # The keys go to the page's canvas (a click there would be one on the diagram).
+        driver.execute_script("document.getElementById('leinwand').focus()")
+        # The data dialog with its header and vehicle.
+        page.keys('w', alt=True)
+        at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
+        page.settle()
+        # From "fertig" to the kind, the direction, the start point: 900 m,
+        # then 20 m/s upwards, uniformly.
+        page.keys(Keys.TAB, Keys.TAB, Keys.TAB, '900', Keys.TAB, '20')
+        page.settle()
+        page.shot('web-dialog')
+        page.keys('f', alt=True)
+        page.settle()
+        # Vehicle 2 out: vehicle 1 runs alone (the run goes on while vehicle 2's
+        # stored place is on the track, as on the desktop).
+        for keys in (['f'], [Keys.DOWN, Keys.ENTER]):
+            page.keys(*keys, alt=keys == ['f'])
+            page.settle()
+        page.keys('s', alt=True)
+        at, _ = page.until_announced(r'^Lauf gestartet', at)
+        # The run draws its curve: more red in the diagram from shot to shot.
+        first = page.shot('web-running').count(RED, diagram)
+        until('curve of the run', lambda: page.shot('web-running').count(RED, diagram) > first + 30)
+        # The browser window made smaller during the run: the main window
+        # follows, its bevel at the page's right and bottom edges.
+        driver.set_window_size(800, 600)
+
+        def follows():
+            shot = page.shot('web-resized')
+            return shot.width < card.width and all(
+                shot.pixel(shot.width - 1 - i, shot.height // 2) == BEVEL and
+                shot.pixel(shot.width // 2, shot.height - 1 - i) == BEVEL for i in range(3))
+        until('main window at the new page size', follows)
+        # Vehicle 1 out too: no vehicle, Start warns; OK closes the box, and
+        # the keys reach the main window again.
+        page.settle()
+        for keys in (['f'], [Keys.ENTER]):
+            page.keys(*keys, alt=keys == ['f'])
+            page.settle()
+        page.keys('s', alt=True)
+        at, _ = page.until_announced(r'^Warnung: Sie haben kein Fahrzeug gewählt$', at)
+        page.settle()
+        page.shot('web-warning')
+        page.keys(Keys.ENTER)
+        page.settle()
+        # Info: the title card again.
+        page.keys('i', alt=True)
+        at, _ = page.until_announced(r'^Korsimbra geschrieben von', at)
+        page.settle()
+        said = page.announcements()
+        print('keyboard road: ' + ' | '.join(said))
+        # "Ende": the end page, whose button starts again.
+        page.keys('e', alt=True)
+        until('end page', lambda: page.shown('ende'))
+        if driver.find_element('id', 'ende').text.find('Vantrello wurde beendet.') < 0:
+            raise Failure('the end page does not say that Vantrello ended')
+        page.shot('web-ended')
+        driver.find_element('id', 'neustart').click()
+        started(page)
+        if page.errors():
+            raise Failure('script errors on the page: %s' % page.errors())
+        print('end page and a new start: ok')
+    finally:
+        driver.quit()
+
+
+# Tablets as Chromium emulates them: CSS pixels and the device pixel ratio.
+TABLETS = {'1024x768': (1024, 768, 2), '1180x820': (1180, 820, 2)}
+
+
+def touch_road(url, shots, tablet):
+    """Taps as on a tablet: the menu "Werte ändern", the start point's up
+    arrow, "fertig", the menu "Start", the diagram twice (pause, resume)."""
+    width, height, ratio = TABLETS[tablet]
+    driver = browser()
+    try:
+        driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                               {'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': True})
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        page = Page(driver, shots)
+        driver.get(url)
+        at, _ = started(page)
+        page.settle()
+
+        def tap(x, y):
+            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+        tap(170, 12)  # "Werte ändern"
+        at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
+        page.settle()
+        # The dialog at its designed size in the middle of the page: the start
+        # point's up arrow 60 times (600 m), then "fertig".
+        mx, my = width // 2, height // 2
+        for _ in range(60):
+            tap(mx + 57, my - 7)
+        page.settle()
+        page.shot('web-touch-%s-dialog' % tablet)
+        tap(mx + 5, my + 156)
+        page.settle()
+        strip = page.shot('web-touch-%s-confirmed' % tablet)
+        # The red marker in the ruler's strip, now well above its middle.
+        rows = [y for y in range(strip.height) for x in range(0, 90 * ratio, 2) if strip.pixel(x, y) == RED]
+        if not rows or sum(rows) / len(rows) > strip.height * 0.5:
+            raise Failure('on the %s tablet the marker is not at 600 m after the taps on the arrow' % tablet)
+        tap(84, 12)  # "Start"
+        at, _ = page.until_announced(r'^Lauf gestartet', at)
+        tap(mx + 100, my)  # the diagram: pause, then resume
+        at, _ = page.until_announced(r'^Lauf angehalten bei ', at)
+        # A second tap within the double-click time counts as none: tapped
+        # again until the run goes on.
+        def resumed():
+            tap(mx + 100, my)
+            try:
+                return until('resume', lambda: any(t == 'Lauf fortgesetzt' for t in page.announcements()[at:]), 0.7)
+            except Failure:
+                return False
+        until('resumed run', resumed)
+        print('touch road on the %s tablet at ratio %d: %s' % (tablet, ratio, ' | '.join(page.announcements())))
+    finally:
+        driver.quit()
+
+
+def single_page_road(out, shots):
+    (single,) = glob.glob(os.path.join(out, 'Vantrello-*-web.html'))
+    driver = browser()
+    try:
+        page = Page(driver, shots)
+        driver.get('file://' + os.path.abspath(single))
+        started(page)
+        page.shot('web-single-page')
+        print('single page from file://: started, title card shown')
+    finally:
+        driver.quit()
+
+
+# What a browser lacks, made so before the page's scripts run.
+LACKS = {
+    'WebAssembly': ('delete window.WebAssembly;', 'Ihm fehlt WebAssembly'),
+    'WebGL': ("""const echt = HTMLCanvasElement.prototype.getContext;
+                HTMLCanvasElement.prototype.getContext = function (art, ...rest) {
+                  return /webgl/.test(art) ? null : echt.call(this, art, ...rest);
+                };""", 'Ihm fehlt WebGL'),
+}
+
+
+def lacking_road(url, lack):
+    script, expected = LACKS[lack]
+    driver = browser(before=script)
+    try:
+        page = Page(driver, '')
+        driver.get(url)
+        until('message', lambda: page.shown('fehler'))
+        text = driver.find_element('id', 'fehlertext').text
+        if expected not in text:
+            raise Failure('without %s the page says: %s' % (lack, text))
+        print('without %s: %s' % (lack, text))
+    finally:
+        driver.quit()
+
+
+def main():
+    out = os.path.abspath(sys.argv[1])
+    shots = sys.argv[2] if len(sys.argv) > 2 else os.path.join(out, 'shots')
+    os.makedirs(shots, exist_ok=True)
+    server = serve(os.path.join(out, 'Vantrello-web'))
+    url = 'http://127.0.0.1:%d/index.html' % server.server_port
+    try:
+        check_folder(out)
+        keyboard_road(url, shots)
+        for tablet in TABLETS:
+            touch_road(url, shots, tablet)
+        single_page_road(out, shots)
+        for lack in LACKS:
+            lacking_road(url, lack)
+    except (Failure, WebDriverException) as e:
+        print('FAIL: ' + str(e), file=sys.stderr)
+        return 1
+    finally:
+        server.shutdown()
+    print('roads in headless Chromium passed')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
