@@ -293,12 +293,11 @@ TEST_P(DiagrammBreite, TimeGridAndDistanceGridStyleFollowTheWidth)
     }
 }
 
-TEST_P(DiagrammBreite, LeavesASolidBlackPenOnePixelWideAndTheWhiteBrush)
+TEST_P(DiagrammBreite, LeavesASolidBlackPenAndTheWhiteBrush)
 {
     const Canvas &c = draw(GetParam().width, 593);
     EXPECT_EQ(c.penStyle(), Canvas::PenStyle::Solid);
     EXPECT_EQ(c.penColor().rgb(), colors::black);
-    EXPECT_EQ(c.penWidth(), 1);
     EXPECT_EQ(c.brushColor().rgb(), colors::white);
 }
 

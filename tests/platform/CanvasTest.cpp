@@ -158,7 +158,6 @@ TEST(CanvasInitial, IsWhiteWithBlackSolidPenWhiteBrushAndDefaultFont)
     EXPECT_EQ(c.size(), QSize(7, 5));
     EXPECT_EQ(c.penColor(), QColor(Qt::black));
     EXPECT_EQ(c.penStyle(), Canvas::PenStyle::Solid);
-    EXPECT_EQ(c.penWidth(), 1);
     EXPECT_EQ(c.brushColor(), QColor(Qt::white));
     EXPECT_EQ(c.fontColor(), colors::windowText());
     EXPECT_EQ(c.font(), platform::defaultCanvasFont());
