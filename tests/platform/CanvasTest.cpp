@@ -712,14 +712,11 @@ TEST_P(CanvasGrowthFails, KeepsTheOldSurfaceAndDrawsOnIt)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, CanvasGrowthFails,
-                         ::testing::Values(FailedGrowthCase{"BeyondQImagesWidth", {1'000'000'000, 30}, 0},
-                                           FailedGrowthCase{"UnderThreeGigabytes",
-                                                            {30000, 30000},
-                                                            rlim_t(3) << 30}),
-                         [](const ::testing::TestParamInfo<FailedGrowthCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CanvasGrowthFails,
+    ::testing::Values(FailedGrowthCase{"BeyondQImagesWidth", {1'000'000'000, 30}, 0},
+                      FailedGrowthCase{"UnderThreeGigabytes", {30000, 30000}, rlim_t(3) << 30}),
+    [](const ::testing::TestParamInfo<FailedGrowthCase> &info) { return std::string(info.param.name); });
 
 TEST(CanvasGrowNever, ShrinksNorTellsOfAChange)
 {
