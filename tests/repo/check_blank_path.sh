@@ -14,10 +14,11 @@ if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 rm -rf "$work" && mkdir -p "$work"
 
-# The tracked files as they are now, in a folder with a blank.
+# The files of the tree (tracked, and new ones not ignored), in a folder with a blank.
 copy="$work/check out/vantrello"
 mkdir -p "$copy"
-git -C "$source_dir" ls-files -z | tar -C "$source_dir" --null --ignore-failed-read -T - -cf - | tar -C "$copy" -xf -
+git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+  tar -C "$source_dir" --null --ignore-failed-read -T - -cf - | tar -C "$copy" -xf -
 build="$copy/build sanitize"
 cmake -S "$copy" -B "$build" -G Ninja -DBUILD_TESTING=ON -DVANTRELLO_SANITIZE=ON -DVANTRELLO_BENCH=OFF \
   >"$work/configure.log" 2>&1 || { tail -30 "$work/configure.log"; fail "the sanitized build does not configure"; }
