@@ -8,6 +8,7 @@
 set -euo pipefail
 probe=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/x11_session.sh
 source "$here/x11_session.sh"
 
 start_x

@@ -30,6 +30,7 @@ grep -q '100% tests passed, 0 tests failed out of 1$' "$work/ctest.log" || { cat
 
 # A folder made by a multi-configuration generator is refused with two
 # commands to copy; both take the folder as one word.
+# shellcheck source=SCRIPTDIR/../../scripts/common.sh
 source "$source_dir/scripts/common.sh"
 trap - ERR
 multi="$work/dir with blank"
@@ -40,7 +41,10 @@ printf '%s\n' 'CMAKE_CONFIGURATION_TYPES:STRING=Debug;Release' 'CMAKE_GENERATOR:
 ! configure "$multi" 2>"$work/multi.log" || fail "a multi-configuration folder was taken"
 build_command=$(sed -n 's/.*build it yourself: //p' "$work/multi.log")
 eval "set -- $build_command"
-[ "$#" = 5 ] && [ "$3" = "$multi" ] || { cat "$work/multi.log"; fail "the printed build command splits the folder"; }
+if [ "$#" != 5 ] || [ "$3" != "$multi" ]; then
+  cat "$work/multi.log"
+  fail "the printed build command splits the folder"
+fi
 remove=$(sed -n 's/.*(\(rm -rf .*\)) to let them make$/\1/p' "$work/multi.log")
 [ -n "$remove" ] || { cat "$work/multi.log"; fail "no command to remove the folder was printed"; }
 (cd "$work" && eval "$remove")
