@@ -21,7 +21,6 @@ void ZeichneDiagramm(platform::Image &IGraph)
     c.rectangle(0, 0, IGraph.width(), IGraph.height());
 
     c.setPenStyle(Canvas::PenStyle::Solid);
-    c.setPenWidth(1);
     c.setPenColor(platform::colors::black);
 
     c.moveTo(30, IGraph.height());

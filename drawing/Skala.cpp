@@ -25,7 +25,6 @@ void ZeichneSkala(platform::Image &IAutos)
     c.moveTo(IAutos.width() / 2, 0);
     c.setPenColor(platform::colors::white);
     c.setPenStyle(Canvas::PenStyle::Dot);
-    c.setPenWidth(1);
     c.lineTo(IAutos.width() / 2, IAutos.height());
 
     c.textOut(0, IAutos.height() - 40, QStringLiteral("0m"));

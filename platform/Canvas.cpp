@@ -101,10 +101,6 @@ void Canvas::setPenStyle(PenStyle style)
 {
     m_penStyle = style;
 }
-void Canvas::setPenWidth(int width)
-{
-    m_penWidth = width;
-}
 void Canvas::setBrushColor(QColor color)
 {
     m_brushColor = color;

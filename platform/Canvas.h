@@ -26,11 +26,11 @@ namespace platform {
 // Every operation replaces the pixels it paints; what falls outside the bitmap
 // is lost. Any int32 coordinate is allowed: lines are clipped analytically, so
 // a line costs what its visible pixels cost, not what its length is.
-// A new canvas is white all over and has a white brush, a black solid pen
-// 1 px wide and the default font in the window-text colour.
+// Every line is 1 px wide. A new canvas is white all over and has a white
+// brush, a black solid pen and the default font in the window-text colour.
 // A dotted pen paints 1 px dot, 1 px gap, counted from a line's start (the
 // start pixel is a dot); a rectangle's dotted outline runs as one closed path
-// from its top-left corner. The pen width is kept but lines are 1 px wide.
+// from its top-left corner.
 // A text's glyphs are clipped to its box.
 class Canvas final
 {
@@ -45,7 +45,6 @@ public:
 
     QColor penColor() const { return m_penColor; }
     PenStyle penStyle() const { return m_penStyle; }
-    int penWidth() const { return m_penWidth; }
     QColor brushColor() const { return m_brushColor; }
     QFont font() const { return m_font; }
     QColor fontColor() const { return m_fontColor; }
@@ -53,7 +52,6 @@ public:
 
     void setPenColor(QColor color);
     void setPenStyle(PenStyle style);
-    void setPenWidth(int width); // the program only draws 1 px wide
     void setBrushColor(QColor color);
     void setFont(const QFont &font);
     void setFontColor(QColor color);
@@ -78,7 +76,6 @@ private:
     QImage m_image;
     QColor m_penColor;
     PenStyle m_penStyle = PenStyle::Solid;
-    int m_penWidth = 1;
     QColor m_brushColor;
     QFont m_font;
     QColor m_fontColor;

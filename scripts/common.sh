@@ -81,11 +81,14 @@ configure() {
     }
     return
   fi
+  # The commands printed for the user to copy carry the folder quoted.
+  local quoted
+  quoted=$(printf %q "$dir")
   if grep -q '^CMAKE_CONFIGURATION_TYPES:' "$cache"; then
     cat >&2 <<TXT
 $dir was made with a multi-configuration generator ($(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")).
-These scripts build one configuration. Remove it (rm -rf $dir) to let them make
-a new one, or build it yourself: cmake --build $dir --config RelWithDebInfo
+These scripts build one configuration. Remove it (rm -rf $quoted) to let them make
+a new one, or build it yourself: cmake --build $quoted --config RelWithDebInfo
 TXT
     return 1
   fi
@@ -95,7 +98,7 @@ TXT
   done
   if [ ${#stale[@]} -gt 0 ]; then
     cmake -S "$root" -B "$dir" "${stale[@]}" || {
-      echo "$dir cannot be configured again; remove it (rm -rf $dir) and run this again." >&2
+      echo "$dir cannot be configured again; remove it (rm -rf $quoted) and run this again." >&2
       return 1
     }
   fi

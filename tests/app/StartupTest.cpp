@@ -32,16 +32,15 @@ TEST_P(ChosenPlatform, IsX11WhereThereIsAnXDisplayUnlessTheUserNamedOne)
     EXPECT_EQ(chosenPlatform(c.userPlatform, c.display, c.system), c.chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, ChosenPlatform,
-                         ::testing::Values(PlatformCase{"XDisplay", "", ":0", "xcb"},
-                                           PlatformCase{"NoDisplay", "", "", ""},
-                                           PlatformCase{"UserNamedWayland", "wayland", ":0", ""},
-                                           PlatformCase{"UserNamedOffscreen", "offscreen", "", ""},
-                                           // wine passes the X display on
-                                           PlatformCase{"WindowsUnderWine", "", ":0", "", app::StartSystem::Windows},
-                                           PlatformCase{"WindowsOffscreen", "offscreen", ":0", "",
-                                                        app::StartSystem::Windows}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Start, ChosenPlatform,
+    ::testing::Values(PlatformCase{"XDisplay", "", ":0", "xcb"}, PlatformCase{"NoDisplay", "", "", ""},
+                      PlatformCase{"UserNamedWayland", "wayland", ":0", ""},
+                      PlatformCase{"UserNamedOffscreen", "offscreen", "", ""},
+                      // wine passes the X display on
+                      PlatformCase{"WindowsUnderWine", "", ":0", "", app::StartSystem::Windows},
+                      PlatformCase{"WindowsOffscreen", "offscreen", ":0", "", app::StartSystem::Windows}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct FailureCase
 {

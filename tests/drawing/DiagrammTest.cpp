@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "motion/Skalen.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Control.h"
@@ -293,12 +294,11 @@ TEST_P(DiagrammBreite, TimeGridAndDistanceGridStyleFollowTheWidth)
     }
 }
 
-TEST_P(DiagrammBreite, LeavesASolidBlackPenOnePixelWideAndTheWhiteBrush)
+TEST_P(DiagrammBreite, LeavesASolidBlackPenAndTheWhiteBrush)
 {
     const Canvas &c = draw(GetParam().width, 593);
     EXPECT_EQ(c.penStyle(), Canvas::PenStyle::Solid);
     EXPECT_EQ(c.penColor().rgb(), colors::black);
-    EXPECT_EQ(c.penWidth(), 1);
     EXPECT_EQ(c.brushColor().rgb(), colors::white);
 }
 
@@ -384,5 +384,70 @@ TEST_F(DiagrammTest, SurfaceGrowsToAnImageThatGrewAndDrawsTheWholeFrame)
     draw(300, 200);
     EXPECT_EQ(c.size(), QSize(624, 593));
 }
+
+// The trace's places as the frame draws them: tick 0 on the distance axis,
+// one column per tick of 0.05 s so that every 100th tick meets a time grid
+// line (5 s apart), and the trace rows of 1000 m and 0 m on the top grid row
+// and on the time axis, for a diagram as high as the track.
+struct Groesse
+{
+    int w;
+    int h;
+};
+
+void PrintTo(const Groesse &g, std::ostream *os)
+{
+    *os << g.w << " x " << g.h;
+}
+
+class DiagrammSpur : public DiagrammTest, public ::testing::WithParamInterface<Groesse>
+{
+};
+
+TEST_P(DiagrammSpur, TicksAndTrackEndsLieOnTheDrawnAxesAndGrid)
+{
+    const Groesse g = GetParam();
+    const Canvas &c = draw(g.w, g.h);
+
+    // The distance axis: the one column left of the first grid line painted
+    // from below its arrowhead down to the time axis.
+    std::vector<int> achse;
+    for (int x = 0; x < 100; ++x) {
+        bool gemalt = true;
+        for (int y = 25; y < g.h - 30 && gemalt; ++y)
+            gemalt = c.pixel(x, y) != colors::white;
+        if (gemalt)
+            achse.push_back(x);
+    }
+    ASSERT_EQ(achse.size(), 1u);
+    EXPECT_EQ(zeitspalte(0), achse[0]);
+
+    // The time grid lines start with a dot in the top row.
+    std::vector<int> raster;
+    for (int x = 0; x < g.w; ++x)
+        if (c.pixel(x, 0) == colors::gray)
+            raster.push_back(x);
+    ASSERT_FALSE(raster.empty());
+    constexpr int takteJeRasterlinie = 100; // 5 s of 0.05 s
+    for (std::size_t i = 0; i < raster.size(); ++i)
+        EXPECT_EQ(zeitspalte(takteJeRasterlinie * static_cast<int>(i + 1)), raster[i])
+            << "time grid line " << i;
+
+    // Rows in a column between the distance axis and the first time grid line.
+    int oben = -1;
+    int unten = -1;
+    for (int y = 0; y < g.h; ++y) {
+        if (c.pixel(80, y) == colors::white)
+            continue;
+        if (oben < 0)
+            oben = y;
+        unten = y;
+    }
+    EXPECT_EQ(spurpunkt(MeterZuZeile(g.h, Erweitert(1000))), oben);
+    EXPECT_EQ(spurpunkt(MeterZuZeile(g.h, Erweitert(0))), unten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groessen, DiagrammSpur,
+                         ::testing::Values(Groesse{624, 593}, Groesse{400, 300}, Groesse{1000, 750}));
 
 } // namespace

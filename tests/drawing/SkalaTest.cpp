@@ -111,7 +111,6 @@ TEST_F(SkalaTest, KeepsTheWhiteDottedPenAndTheButtonFaceBrush)
     const Canvas &c = m_autos.canvas();
     EXPECT_EQ(c.penColor().rgb(), colors::white);
     EXPECT_EQ(c.penStyle(), Canvas::PenStyle::Dot);
-    EXPECT_EQ(c.penWidth(), 1);
     EXPECT_EQ(c.brushColor().rgb(), face());
 }
 

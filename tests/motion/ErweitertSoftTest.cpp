@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -363,19 +364,59 @@ INSTANTIATE_TEST_SUITE_P(Operationen, GegenX87,
                                            Fall{"round_to_pixel", Art::Runden, 0xef1a7d3555b1ffa0u}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The model's constants are the extended values nearest to 0.05, 0.1 and
-// 0.001, the same bits in both types.
+// The extended value nearest to 1/n, by long division: 64 significant bits,
+// then rounded to nearest, ties to even.
+Bitmuster naechsterKehrwert(std::uint64_t n)
+{
+    std::uint64_t rest = 1;
+    int exponent = 16383; // of 1
+    while (rest < n) {
+        rest *= 2;
+        --exponent;
+    }
+    rest -= n;
+    std::uint64_t signifikand = 1;
+    for (int bit = 1; bit < 64; ++bit) {
+        rest *= 2;
+        signifikand = signifikand * 2 + (rest >= n ? 1 : 0);
+        if (rest >= n)
+            rest -= n;
+    }
+    rest *= 2;
+    const bool halb = rest >= n;
+    const bool mehrAlsHalb = halb && rest > n;
+    if (mehrAlsHalb || (halb && (signifikand & 1) != 0)) {
+        if (++signifikand == 0) {
+            signifikand = std::uint64_t{1} << 63;
+            ++exponent;
+        }
+    }
+    return {static_cast<std::uint16_t>(exponent), signifikand};
+}
+
+struct Konstante
+{
+    const char *dezimal;
+    std::uint64_t kehrwertVon;
+    Erweitert wert;
+};
+
+// The model's constants are the extended values nearest to 0.5, 0.05, 0.1
+// and 0.001, the same bits in both types.
 TEST(Konstanten, NaechsteErweiterteWerte)
 {
-    EXPECT_EQ(bitsVon(erweitertHalb), (Bitmuster{0x3FFE, 0x8000000000000000u}));
-    EXPECT_EQ(bitsVon(erweitertEinZwanzigstel), (Bitmuster{0x3FFA, 0xCCCCCCCCCCCCCCCDu}));
-    EXPECT_EQ(bitsVon(erweitertEinZehntel), (Bitmuster{0x3FFB, 0xCCCCCCCCCCCCCCCDu}));
-    EXPECT_EQ(bitsVon(erweitertEinTausendstel), (Bitmuster{0x3FF5, 0x83126E978D4FDF3Bu}));
+    const Konstante konstanten[] = {{"0.5", 2, erweitertHalb},
+                                    {"0.05", 20, erweitertEinZwanzigstel},
+                                    {"0.1", 10, erweitertEinZehntel},
+                                    {"0.001", 1000, erweitertEinTausendstel}};
+    for (const Konstante &k : konstanten) {
+        EXPECT_EQ(bitsVon(k.wert), naechsterKehrwert(k.kehrwertVon)) << k.dezimal;
 #if defined(VANTRELLO_X87_HARDWARE)
-    // The compiler's own nearest values of the decimal literals.
-    EXPECT_EQ(bitsVon(longDoubleAusBits(0x3FFA, 0xCCCCCCCCCCCCCCCDu)), bitsVon(0.05L));
-    EXPECT_EQ(bitsVon(longDoubleAusBits(0x3FFB, 0xCCCCCCCCCCCCCCCDu)), bitsVon(0.1L));
-    EXPECT_EQ(bitsVon(longDoubleAusBits(0x3FF5, 0x83126E978D4FDF3Bu)), bitsVon(0.001L));
+        // What the processor's long double reads for the decimal text.
+        EXPECT_EQ(bitsVon(k.wert), bitsVon(std::strtold(k.dezimal, nullptr))) << k.dezimal;
+#endif
+    }
+#if defined(VANTRELLO_X87_HARDWARE)
     EXPECT_EQ(bitsVon(longDoubleAusBits(0x0000, 1)), bitsVon(std::numeric_limits<long double>::denorm_min()));
 #endif
 }
@@ -384,14 +425,30 @@ TEST(Konstanten, NaechsteErweiterteWerte)
 
 namespace {
 
-// The build chooses the software type where there is no x87, and on request.
+// Whether this processor's long double is the x87 format: 64 significant
+// bits, the exponent range of 15 bits, and 1 stored as x87 stores it.
+bool longDoubleIstX87()
+{
+    using Grenzen = std::numeric_limits<long double>;
+    if (Grenzen::digits != 64 || Grenzen::max_exponent != 16384 || sizeof(long double) < 10)
+        return false;
+    const long double eins = 1;
+    const unsigned char x87Eins[10] = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F};
+    return std::memcmp(&eins, x87Eins, sizeof x87Eins) == 0;
+}
+
+// The build computes with long double where it is the x87 format, and with
+// the software type everywhere else and on request.
 TEST(Auswahl, SoftwareTypOhneX87OderAufWunsch)
 {
-#if defined(VANTRELLO_X87_HARDWARE) && !defined(VANTRELLO_SOFT_EXTENDED)
-    EXPECT_TRUE((std::is_same_v<Erweitert, long double>));
+#if defined(VANTRELLO_SOFT_EXTENDED)
+    const bool aufWunsch = true;
 #else
-    EXPECT_TRUE((std::is_same_v<Erweitert, ErweitertSoft>));
+    const bool aufWunsch = false;
 #endif
+    const bool hardware = longDoubleIstX87() && !aufWunsch;
+    EXPECT_EQ((std::is_same_v<Erweitert, long double>), hardware);
+    EXPECT_EQ((std::is_same_v<Erweitert, ErweitertSoft>), !hardware);
 }
 
 } // namespace

@@ -145,15 +145,6 @@ TEST(Skalen, GitterUndSpurStimmenNurBeiVielfachenVonZehnUeberein)
     }
 }
 
-TEST(Skalen, ZeitachseEineSpalteProTakt)
-{
-    EXPECT_EQ(zeitspalte(0), 30);
-    EXPECT_EQ(zeitspalte(1), 31);
-    EXPECT_EQ(zeitspalte(594), 624);
-    EXPECT_EQ(spurpunkt(15), 20);
-    EXPECT_EQ(spurpunkt(558), 563);
-}
-
 TEST(Skalen, ZeitrasterNurLinksVorDerPfeilspitze)
 {
     struct Fall

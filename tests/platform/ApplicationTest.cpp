@@ -158,14 +158,6 @@ TEST(ApplicationNotify, FailureLeavingAnEventHandlerShowsErrorBox)
     EXPECT_EQ(object.handled, 2);
 }
 
-TEST(Application, BeepIsCounted)
-{
-    const int before = platform::beepCount();
-    platform::beep();
-    platform::beep();
-    EXPECT_EQ(platform::beepCount(), before + 2);
-}
-
 // --- warning box ----------------------------------------------------------
 
 struct CloseCase

@@ -158,7 +158,6 @@ TEST(CanvasInitial, IsWhiteWithBlackSolidPenWhiteBrushAndDefaultFont)
     EXPECT_EQ(c.size(), QSize(7, 5));
     EXPECT_EQ(c.penColor(), QColor(Qt::black));
     EXPECT_EQ(c.penStyle(), Canvas::PenStyle::Solid);
-    EXPECT_EQ(c.penWidth(), 1);
     EXPECT_EQ(c.brushColor(), QColor(Qt::white));
     EXPECT_EQ(c.fontColor(), colors::windowText());
     EXPECT_EQ(c.font(), platform::defaultCanvasFont());
@@ -713,14 +712,11 @@ TEST_P(CanvasGrowthFails, KeepsTheOldSurfaceAndDrawsOnIt)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, CanvasGrowthFails,
-                         ::testing::Values(FailedGrowthCase{"BeyondQImagesWidth", {1'000'000'000, 30}, 0},
-                                           FailedGrowthCase{"UnderThreeGigabytes",
-                                                            {30000, 30000},
-                                                            rlim_t(3) << 30}),
-                         [](const ::testing::TestParamInfo<FailedGrowthCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CanvasGrowthFails,
+    ::testing::Values(FailedGrowthCase{"BeyondQImagesWidth", {1'000'000'000, 30}, 0},
+                      FailedGrowthCase{"UnderThreeGigabytes", {30000, 30000}, rlim_t(3) << 30}),
+    [](const ::testing::TestParamInfo<FailedGrowthCase> &info) { return std::string(info.param.name); });
 
 TEST(CanvasGrowNever, ShrinksNorTellsOfAChange)
 {

@@ -133,7 +133,8 @@ TEST_F(ImageTest, RepaintsOnlyTheRectangleADrawingTouched)
     testkit::PaintSpy spy(m_image.widget());
     m_host.hostWidget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.hostWidget(), testkit::patienceMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.rects.empty(); }, testkit::patienceMs)); // the first full paint
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !spy.rects.empty(); }, testkit::patienceMs)); // the first full paint
     QTest::qWait(50);
     spy.rects.clear();
 

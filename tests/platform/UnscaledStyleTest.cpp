@@ -48,7 +48,8 @@ protected:
     int plainAt(int ppi) const
     {
         const auto *ours = qobject_cast<const QProxyStyle *>(QApplication::style());
-        const std::unique_ptr<QStyle> plain(QStyleFactory::create(ours ? ours->baseStyle()->name() : QString()));
+        const std::unique_ptr<QStyle> plain(
+            QStyleFactory::create(ours ? ours->baseStyle()->name() : QString()));
         if (!plain)
             return -1;
         QStyleOptionButton option;

@@ -22,6 +22,6 @@ cmake -S "$source_dir" -B "$work/multi" -G "Ninja Multi-Config" -DBUILD_TESTING=
 if ( source "$source_dir/scripts/common.sh" && configure "$work/multi" ) >"$work/multi.log" 2>&1; then
   fail "a multi-configuration directory was taken"
 fi
-grep -q "rm -rf $work/multi" "$work/multi.log" || { cat "$work/multi.log"; fail "no advice for a multi-configuration directory"; }
+grep -q -F "rm -rf $(printf %q "$work/multi")" "$work/multi.log" || { cat "$work/multi.log"; fail "no advice for a multi-configuration directory"; }
 rm -rf "$work"
 echo "scripts reuse build directories: ok"

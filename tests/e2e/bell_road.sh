@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A beep of the program rings the X server's bell, once per beep, and the
+# beeps platform counts are the bells that rang. xkbevd hears the bells
+# through XKB; a bell named "bereit", rung by xkbbell, marks how far it has
+# heard.
+# Usage: bell_road.sh BELL_PROBE
+set -euo pipefail
+probe=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/x11_session.sh
+source "$here/x11_session.sh"
+
+start_x
+cat >"$work/xkbevd.cf" <<CFG
+Bell(bereit) shell "echo >> $work/marks"
+Bell() shell "echo >> $work/bells"
+CFG
+touch "$work/marks" "$work/bells"
+xkbevd -cfg "$work/xkbevd.cf" >"$work/xkbevd.log" 2>&1 &
+session_pids+=($!)
+lines() { wc -l <"$1"; }
+# mark: rings "bereit" until xkbevd has heard one more of it; every bell rung
+# before has been heard by then.
+mark() {
+  local before
+  before=$(lines "$work/marks")
+  until_true eval "xkbbell bereit && [ \$(lines '$work/marks') -gt $before ]" || fail "xkbevd hears no bell"
+}
+mark
+before=$(lines "$work/bells")
+counted=$(QT_QPA_PLATFORM=xcb "$probe" 3 2>"$work/program.log") || fail "the probe failed"
+[ "$counted" = 3 ] || fail "3 beeps were counted as $counted"
+until_true eval "[ \$(lines '$work/bells') -ge $((before + 3)) ]" || fail "$(($(lines "$work/bells") - before)) of 3 beeps rang the bell"
+mark
+rang=$(($(lines "$work/bells") - before))
+[ "$rang" = 3 ] || fail "3 beeps rang the bell $rang times"
+echo "3 beeps, 3 bells"
