@@ -2,6 +2,8 @@
 #include "platform/Accessible.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <QAccessibleWidget>
@@ -196,8 +198,9 @@ public:
     QVariant currentValue() const override { return owner() ? QVariant(owner()->value()) : QVariant(); }
     void setCurrentValue(const QVariant &value) override
     {
-        if (owner())
-            owner()->setValue(value.toInt());
+        if (SpinValue *spin = owner())
+            if (const std::optional<int> v = spinValueFrom(value, spin->minValue(), spin->maxValue()))
+                spin->setValue(*v);
     }
     QVariant maximumValue() const override { return owner() ? QVariant(owner()->maxValue()) : QVariant(); }
     QVariant minimumValue() const override { return owner() ? QVariant(owner()->minValue()) : QVariant(); }
@@ -463,6 +466,21 @@ private:
 };
 
 } // namespace
+
+std::optional<int> spinValueFrom(const QVariant &value, int minimum, int maximum)
+{
+    bool number = false;
+    const double wanted = value.toDouble(&number);
+    if (!number || !std::isfinite(wanted))
+        return std::nullopt;
+    double low = std::numeric_limits<int>::min();
+    double high = std::numeric_limits<int>::max();
+    if (minimum != maximum) {
+        low = std::min(minimum, maximum);
+        high = std::max(minimum, maximum);
+    }
+    return static_cast<int>(std::round(std::clamp(wanted, low, high)));
+}
 
 void setAccessibleCaption(QWidget *widget, QAccessible::Role role, const QString &caption)
 {

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
+class QVariant;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -51,6 +53,13 @@ void setAccessibleSpinField(QLineEdit *field, std::function<SpinValue *()> owner
 
 // The field is going away: its spin edit is no longer asked.
 void forgetAccessibleSpinField(QLineEdit *field);
+
+// The whole number a value set by assistive technology puts into a field of
+// the range minimum..maximum (the whole int range when they are equal): the
+// value limited to the range before it is rounded, so no huge or negative
+// number wraps around; nothing for NaN, an infinity or a value that is no
+// number.
+std::optional<int> spinValueFrom(const QVariant &value, int minimum, int maximum);
 
 // The widget's accessible value, as text (a marker's place on the track).
 void setAccessibleValueText(QWidget *widget, const QString &value);
