@@ -534,15 +534,12 @@ void setAccessibleValueText(QWidget *widget, const QString &value)
 {
     if (!widget)
         return;
+    // Read when asked, not told: screen readers take a value change only from
+    // a numeric value, and the widget's name tells the same.
     Traits &t = traitsFor(widget);
-    const bool changed = !t.hasValue || t.value != value;
     t.hasValue = true;
     t.value = value;
     makeWay(widget);
-    if (changed && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(widget, value);
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
 void announce(QWidget *window, const QString &text)

@@ -61,7 +61,8 @@ void forgetAccessibleSpinField(QLineEdit *field);
 // number.
 std::optional<int> spinValueFrom(const QVariant &value, int minimum, int maximum);
 
-// The widget's accessible value, as text (a marker's place on the track).
+// The widget's accessible value, as text (a marker's place on the track);
+// only read when asked, its change is told by the widget's name.
 void setAccessibleValueText(QWidget *widget, const QString &value);
 
 // Tells screen readers something that happened, without moving the focus:
