@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QtGlobal>
 
+#include "app/SessionBus.h"
 #include "platform/Fonts.h"
 #include "ui/Schriften.h"
 
@@ -208,6 +210,10 @@ void prepareStart()
     // these two; a QT_SCALE_FACTOR the user sets is left to enlarge everything.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The menus are in the windows: no question to the session bus for a
+    // global menu, which a bus that does not answer would hold up.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    leaveSilentSessionBus();
     StartState &state = startState();
     state.messages.clear();
     state.previous = qInstallMessageHandler(startMessageHandler);

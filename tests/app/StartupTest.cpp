@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Startup.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -185,3 +186,13 @@ TEST(MissingFontsWarning, NamesTheFontsAndThePackageInGermanAndEnglishOrSaysNoth
 }
 
 } // namespace
+
+// The menus are in the windows: Qt is never to look for a global menu on the
+// session bus, where a bus that does not answer would hold the start up.
+TEST(PrepareStart, KeepsTheMenusInTheWindows)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
+    app::prepareStart();
+    app::finishStart();
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
+}
