@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QtMath>
 
+#include "platform/AccessibleBus.h"
 #include "platform/AccessibleText.h"
 
 namespace platform {
@@ -411,6 +412,7 @@ Traits &traitsFor(QObject *object)
 {
     static const bool installed = [] {
         QAccessible::installFactory(makeInterface);
+        guardAccessibleBus();
         return true;
     }();
     Q_UNUSED(installed);

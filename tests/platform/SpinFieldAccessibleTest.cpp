@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/AccessibleBus.h"
 #include "support/Host.h"
 
 namespace {
@@ -32,10 +33,11 @@ void PrintTo(const SetCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class SpinFieldSetValue : public ::testing::TestWithParam<SetCase>
+// A start point field, 0 to 1000 in steps of 10, showing 500.
+class StartField
 {
-protected:
-    void SetUp() override
+public:
+    StartField()
     {
         field.setMinValue(0);
         field.setMaxValue(1000);
@@ -44,19 +46,19 @@ protected:
         field.setValue(500);
     }
 
-    QAccessibleValueInterface *valueOf()
-    {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field.lineEdit());
-        return iface ? iface->valueInterface() : nullptr;
-    }
+    QAccessibleInterface *accessible() { return QAccessible::queryAccessibleInterface(field.lineEdit()); }
 
     testkit::Host host{QSize(200, 100)};
     SpinEdit field{host};
 };
 
+class SpinFieldSetValue : public ::testing::TestWithParam<SetCase>, public StartField
+{
+};
+
 TEST_P(SpinFieldSetValue, LimitsTheNumberToTheRangeBeforeConvertingIt)
 {
-    QAccessibleValueInterface *value = valueOf();
+    QAccessibleValueInterface *value = accessible() ? accessible()->valueInterface() : nullptr;
     ASSERT_NE(value, nullptr);
     value->setCurrentValue(GetParam().value);
     EXPECT_EQ(field.text(), GetParam().shown);
@@ -101,5 +103,51 @@ INSTANTIATE_TEST_SUITE_P(Werte, SpinValueWithoutLimits,
                                            FreeCase{1e300, std::numeric_limits<int>::max()},
                                            FreeCase{-12.0, -12}, FreeCase{inf, std::nullopt},
                                            FreeCase{std::nan(""), std::nullopt}));
+
+// A screen reader asks for the place of a range of the text; any range, up to
+// the whole int range, is limited to the text before a character is measured.
+struct RangeCase
+{
+    const char *name;
+    int start, end;
+    bool placed; // the range holds characters of "42"
+};
+
+void PrintTo(const RangeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SpinFieldRangeExtents : public ::testing::TestWithParam<RangeCase>, public StartField
+{
+};
+
+TEST_P(SpinFieldRangeExtents, AreThoseOfTheTextWithinTheRange)
+{
+    host.showActive();
+    field.setText("42");
+    QAccessibleInterface *iface = accessible();
+    ASSERT_NE(iface, nullptr);
+    const QRect whole = platform::textRangeExtents(iface, 0, 2, false);
+    ASSERT_FALSE(whole.isEmpty());
+    const RangeCase &c = GetParam();
+    const QRect r = platform::textRangeExtents(iface, c.start, c.end, false);
+    if (c.placed)
+        EXPECT_EQ(r, whole);
+    else
+        EXPECT_TRUE(r.isEmpty());
+}
+
+constexpr int intMax = std::numeric_limits<int>::max();
+constexpr int intMin = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Bereiche, SpinFieldRangeExtents,
+    ::testing::Values(RangeCase{"upToIntMax", 0, intMax, true},
+                      RangeCase{"wholeIntRange", intMin, intMax, true},
+                      RangeCase{"fromBeforeTheText", -5, 2, true}, RangeCase{"toTheEnd", 0, -1, true},
+                      RangeCase{"beyondTheText", 3, intMax, false}, RangeCase{"reversed", intMax, 0, false},
+                      RangeCase{"empty", 1, 1, false}),
+    [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
 
 } // namespace
