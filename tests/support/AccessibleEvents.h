@@ -3,6 +3,9 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QEvent>
+#include <QObject>
+#include <QStringList>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -79,6 +82,25 @@ private:
         if (event->type() == QAccessible::ValueChanged)
             e.value = static_cast<QAccessibleValueChangeEvent *>(event)->value();
         self->events << e;
+    }
+};
+
+// The notifications shown while it lives, as a screen reader is told of each
+// when it shows. Install it as the application's event filter.
+class Notifications final : public QObject
+{
+public:
+    QStringList said;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched);
+            if (iface && iface->role() == QAccessible::Notification)
+                said << iface->text(QAccessible::Name);
+        }
+        return false;
     }
 };
 
