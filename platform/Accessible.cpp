@@ -30,7 +30,7 @@ struct Traits
     QAccessible::Role role = QAccessible::Client;
     QString caption;
     std::function<void()> press;
-    bool hidden = false;
+    bool spacer = false;
     std::function<SpinValue *()> spinOwner;
     bool hasValue = false;
     QString value;
@@ -98,14 +98,14 @@ public:
 };
 
 // A menu item that only makes room. It stays one of the bar's children, so the
-// others keep their places (the bar's focus events count its actions), but says
-// nothing and offers nothing. It is told as a nameless, invisible menu item: the
-// bar only counts menu items and separators as its children, and screen readers
-// speak a separator aloud.
-class HiddenItem final : public QAccessibleInterface
+// others keep their places (the bar's focus events count its actions), and
+// offers nothing. The arrow keys stop on it as on the others, so it answers
+// there: it is read as an empty item ("leer"), never as a separator, which
+// screen readers would read as a line.
+class SpacerItem final : public QAccessibleInterface
 {
 public:
-    explicit HiddenItem(QAction *item) : m_item(item) {}
+    explicit SpacerItem(QAction *item) : m_item(item) {}
 
     bool isValid() const override { return !m_item.isNull(); }
     QObject *object() const override { return m_item; }
@@ -117,14 +117,18 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text) const override { return {}; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? QStringLiteral("leer") : QString();
+    }
     void setText(QAccessible::Text, const QString &) override {}
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
 
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = true;
+        s.focusable = true;
+        s.invisible = !m_item || !m_item->isVisible();
         return s;
     }
 
@@ -394,9 +398,9 @@ QAccessibleInterface *makeInterface(const QString &, QObject *object)
     const Traits *t = traitsOf(object);
     if (!t)
         return nullptr;
-    if (t->hidden) {
+    if (t->spacer) {
         auto *item = qobject_cast<QAction *>(object);
-        return item ? new HiddenItem(item) : nullptr;
+        return item ? new SpacerItem(item) : nullptr;
     }
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
@@ -430,7 +434,7 @@ void makeWay(QObject *object)
     const Traits *t = traitsOf(object);
     if (!cached || !t)
         return;
-    const bool fits = t->hidden ? dynamic_cast<HiddenItem *>(cached) != nullptr
+    const bool fits = t->spacer ? dynamic_cast<SpacerItem *>(cached) != nullptr
         : t->spinOwner          ? dynamic_cast<SpinFieldAccessible *>(cached) != nullptr
                                 : dynamic_cast<ControlAccessible *>(cached) != nullptr;
     if (!fits)
@@ -509,11 +513,11 @@ void setAccessiblePress(QWidget *widget, std::function<void()> press)
     makeWay(widget);
 }
 
-void hideFromAssistiveTechnology(QAction *item)
+void setAccessibleSpacer(QAction *item)
 {
     if (!item)
         return;
-    traitsFor(item).hidden = true;
+    traitsFor(item).spacer = true;
     makeWay(item);
 }
 

@@ -42,9 +42,9 @@ void setAccessibleCaption(QWidget *widget, QAccessible::Role role, const QString
 // The widget offers the accessible "press" action, which runs press.
 void setAccessiblePress(QWidget *widget, std::function<void()> press);
 
-// A menu item that only makes room: kept on screen, hidden from assistive
-// technology.
-void hideFromAssistiveTechnology(QAction *item);
+// A menu item that only makes room: kept on screen as it is, and read as an
+// empty item ("leer") without a command where the arrow keys stop on it.
+void setAccessibleSpacer(QAction *item);
 
 // The field of a spin edit: a spin box whose value, range and step are read
 // from what owner returns (none once it is gone). The spin edit announces its

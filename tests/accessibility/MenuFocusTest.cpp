@@ -141,3 +141,20 @@ TEST_F(DialogMenuFocusTest, AClickOnTheBarTellsTheFocusOfTheFieldAgain)
     EXPECT_TRUE(testkit::waitUntil([&] { return lastFocus(told) == field; }));
     EXPECT_EQ(fokus(), field);
 }
+
+// Every Right in the dialog's bar is answered: the spacer between the two
+// commands is read too, as an empty item.
+TEST_F(DialogMenuFocusTest, EveryArrowInTheBarLandsOnAnItemWithAName)
+{
+    QTest::keyClick(dialog.ExNull.lineEdit(), Qt::Key_Alt);
+    ASSERT_TRUE(testkit::waitUntil([this] { return dialog.Wahlmenu.bar()->activeAction() != nullptr; }));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QStringList heard;
+    for (const auto &e : told.of(QAccessible::Focus))
+        if (e.object == dialog.Wahlmenu.bar())
+            heard << e.name;
+    EXPECT_EQ(heard.join(" | ").toStdString(),
+              "Daten für Fahrzeug 1 | leer | Daten für Fahrzeug 2 | Daten für Fahrzeug 1");
+}

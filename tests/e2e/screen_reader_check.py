@@ -130,7 +130,7 @@ for name, value, low, high, step in [("Startpunkt in m", 0, 0, 1000, 10),
 
 bar = find(dialog, "menu bar")
 items = [(c.getRoleName(), c.name, showing(c)) for c in bar]
-if items != [("menu item", "Daten für Fahrzeug 1", True), ("menu item", "", False),
+if items != [("menu item", "Daten für Fahrzeug 1", True), ("menu item", "leer", True),
              ("menu item", "Daten für Fahrzeug 2", True)]:
     fail("the dialog's menu reads %r" % items)
 
