@@ -8,6 +8,7 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLineEdit>
@@ -457,18 +458,53 @@ public:
         m_going.setSingleShot(true);
         m_going.setInterval(1000);
         QObject::connect(&m_going, &QTimer::timeout, this, &QWidget::hide);
+        window->installEventFilter(this);
+        m_waiting.setSingleShot(true);
+        m_waiting.setInterval(1000);
+        QObject::connect(&m_waiting, &QTimer::timeout, this, [this] { tellPending(); });
     }
 
     void tell(const QString &text)
     {
+        m_pending.clear();
+        m_waiting.stop();
         hide();
         setAccessibleCaption(this, QAccessible::Notification, text);
         show();
         m_going.start();
     }
 
+    // A screen reader reads the window's name as it becomes active, and what
+    // is told before would be cut short by it.
+    void tellWhenActive(const QString &text)
+    {
+        if (window()->isActiveWindow()) {
+            tell(text);
+            return;
+        }
+        m_pending = text;
+        m_waiting.start();
+    }
+
+protected:
+    // The window's activation: a hidden child is not told of it.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window() && event->type() == QEvent::WindowActivate && !m_pending.isEmpty())
+            QTimer::singleShot(0, this, [this] { tellPending(); });
+        return false;
+    }
+
 private:
+    void tellPending()
+    {
+        if (!m_pending.isEmpty())
+            tell(m_pending);
+    }
+
     QTimer m_going;
+    QString m_pending;
+    QTimer m_waiting; // a window that never becomes active is told all the same
 };
 
 } // namespace
@@ -548,18 +584,30 @@ void setAccessibleValueText(QWidget *widget, const QString &value)
     makeWay(widget);
 }
 
-void announce(QWidget *window, const QString &text)
+namespace {
+
+Announcer *announcerOf(QWidget *window)
 {
-    if (!window)
-        return;
     window = window->window();
     // Announcer has no meta-object of its own: it is known by its name.
     auto *announcer = dynamic_cast<Announcer *>(
         window->findChild<QWidget *>(QStringLiteral("announcer"), Qt::FindDirectChildrenOnly));
-    if (!announcer)
-        announcer = new Announcer(window);
+    return announcer ? announcer : new Announcer(window);
+}
+
+} // namespace
+
+void announce(QWidget *window, const QString &text)
+{
     // Screen readers tell a notification when it shows.
-    announcer->tell(text);
+    if (window)
+        announcerOf(window)->tell(text);
+}
+
+void announceWhenActive(QWidget *window, const QString &text)
+{
+    if (window)
+        announcerOf(window)->tellWhenActive(text);
 }
 
 } // namespace platform

@@ -70,4 +70,9 @@ void setAccessibleValueText(QWidget *widget, const QString &value);
 // told, also when it repeats the one before.
 void announce(QWidget *window, const QString &text);
 
+// The same once the window is active: at once when it is, otherwise when it
+// becomes active, or a second later at the latest. A later announcement of
+// the window takes its place.
+void announceWhenActive(QWidget *window, const QString &text);
+
 } // namespace platform
