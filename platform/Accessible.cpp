@@ -498,8 +498,10 @@ protected:
 private:
     void tellPending()
     {
-        if (!m_pending.isEmpty())
-            tell(m_pending);
+        // A copy: telling clears what was pending.
+        const QString pending = m_pending;
+        if (!pending.isEmpty())
+            tell(pending);
     }
 
     QTimer m_going;

@@ -331,3 +331,19 @@ TEST_F(RunAnnouncementTest, TheKeyOTellsWhereTheMarkersStand)
     taste(TMainform::OrtTaste, Qt::ControlModifier);
     EXPECT_TRUE(gesagt.isEmpty());
 }
+
+// Pressed in the dialog, "fertig" is told once the main window is active
+// again (or a second later), in full.
+TEST_F(DialogAnnouncementTest, FertigIsToldInTheMainWindowAfterTheDialogCloses)
+{
+    oeffnen();
+    tippe(dialog.ExNull, "250");
+    gesagt.clear();
+    QTest::keyClick(fokus(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_FALSE(dialog.window()->isVisible());
+    ASSERT_TRUE(testkit::waitUntil([this] { return !gesagt.isEmpty(); }));
+    EXPECT_EQ(gesagt.last().toStdString(),
+              "Werte übernommen. Fahrzeug 1, rot: gleichförmig, nach oben, Startpunkt 250 m, "
+              "Anfangsgeschwindigkeit 10 m/s, Beschleunigung 0 m/s². Fahrzeug 2, blau: gleichförmig, ohne "
+              "Richtung, Startpunkt 0 m, Anfangsgeschwindigkeit 0 m/s, Beschleunigung 0 m/s².");
+}
