@@ -214,6 +214,11 @@ void prepareStart()
     // global menu, which a bus that does not answer would hold up.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     leaveSilentSessionBus();
+    // Qt reads whether a screen reader runs once, when the accessibility bus
+    // appears, and never again: a screen reader started later would find the
+    // program silent. So the program is on that bus whenever the bus is.
+    if (thisSystem == StartSystem::X11 && !qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     StartState &state = startState();
     state.messages.clear();
     state.previous = qInstallMessageHandler(startMessageHandler);

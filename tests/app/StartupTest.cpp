@@ -196,3 +196,14 @@ TEST(PrepareStart, KeepsTheMenusInTheWindows)
     app::finishStart();
     EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
 }
+
+// Qt looks only once for a screen reader; the bridge is on whenever the
+// accessibility bus is there, so that one started later finds the program.
+TEST(PrepareStart, KeepsTheAccessibilityBridgeOnForAScreenReaderStartedLater)
+{
+    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    app::prepareStart();
+    app::finishStart();
+    EXPECT_EQ(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+              app::thisSystem == app::StartSystem::X11 ? QByteArray("1") : QByteArray());
+}
