@@ -73,7 +73,7 @@ void afterMenusSettle(QMenuBar *bar, const QString &tell = {})
 class MenuKeyWatch final : public QObject
 {
 public:
-    explicit MenuKeyWatch(QMenuBar *bar) : QObject(bar), m_bar(bar) {}
+    explicit MenuKeyWatch(QMenuBar *bar) : QObject(bar), m_bar(bar) { setObjectName(QStringLiteral("menuKeyWatch")); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -97,7 +97,9 @@ QMenuBar *barOf(QWidget *owner)
 
 void watchMenu(QWidget *menuOrBar, QMenuBar *bar)
 {
-    auto *watch = bar->findChild<MenuKeyWatch *>(QString(), Qt::FindDirectChildrenOnly);
+    // MenuKeyWatch has no meta-object of its own: it is known by its name.
+    auto *watch = dynamic_cast<MenuKeyWatch *>(
+        bar->findChild<QObject *>(QStringLiteral("menuKeyWatch"), Qt::FindDirectChildrenOnly));
     if (!watch)
         watch = new MenuKeyWatch(bar);
     menuOrBar->installEventFilter(watch);
