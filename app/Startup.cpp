@@ -224,12 +224,43 @@ void prepareStart()
     state.previous = qInstallMessageHandler(startMessageHandler);
 }
 
+namespace {
+
+// Qt gives a screen reader 100 ms to answer each key it is told of, and says
+// so on standard error when the answer comes later (a busy machine): the key
+// still reaches the program, so nothing is amiss. Every other message is Qt's.
+bool isLateKeyAnswer(const QString &message)
+{
+    return message.startsWith(QLatin1String("QSpiApplication::keyEventError"));
+}
+
+QtMessageHandler &beforeRun()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void runMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && isLateKeyAnswer(message))
+        return;
+    if (QtMessageHandler previous = beforeRun())
+        previous(type, context, message);
+    else
+        qt_message_output(type, context, message);
+}
+
+} // namespace
+
 void finishStart()
 {
     StartState &state = startState();
     qInstallMessageHandler(state.previous);
     state.previous = nullptr;
     state.messages.clear();
+    const QtMessageHandler before = qInstallMessageHandler(runMessageHandler);
+    if (before != runMessageHandler)
+        beforeRun() = before;
     platform::addBundledFonts();
     const QString warning = missingFontsWarning(platform::fontsWithoutStandIn(programmSchriften()));
     if (!warning.isEmpty())

@@ -207,3 +207,33 @@ TEST(PrepareStart, KeepsTheAccessibilityBridgeOnForAScreenReaderStartedLater)
     EXPECT_EQ(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
               app::thisSystem == app::StartSystem::X11 ? QByteArray("1") : QByteArray());
 }
+
+namespace {
+
+QStringList &recorded()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void record(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    recorded() << message;
+}
+
+} // namespace
+
+// A screen reader answering a key later than Qt waits for is no fault: the key
+// arrives all the same, and nothing goes to standard error. Other messages do.
+TEST(FinishStart, LeavesOutOnlyQtsNoteOfALateKeyAnswer)
+{
+    const QtMessageHandler before = qInstallMessageHandler(record);
+    app::prepareStart();
+    app::finishStart();
+    recorded().clear();
+    qWarning("QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\" \"Did not receive a "
+             "reply.\"");
+    qWarning("something else");
+    qInstallMessageHandler(before);
+    EXPECT_EQ(recorded(), QStringList{"something else"});
+}
