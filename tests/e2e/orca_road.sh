@@ -106,6 +106,22 @@ said() {
   cat "$work/said.txt" >&2
   fail "Orca did not say \"$1\""
 }
+# said_after_alt TEXT: a lone Alt until Orca says TEXT. Orca holds the
+# program's keys until it has looked at them; on a busy machine Qt gives up
+# waiting and the menu bar may miss the lone Alt. Each Alt turns the bar's
+# keyboard use on or off, so one of the next ones turns it on.
+said_after_alt() {
+  local end=$((SECONDS + 120)) wait_end
+  while [ $SECONDS -lt $end ]; do
+    key alt
+    wait_end=$((SECONDS + 5))
+    while [ $SECONDS -lt $wait_end ]; do
+      spoke "$1" && return 0
+      sleep 0.1
+    done
+  done
+  said "$1"
+}
 
 key_pause=1
 said "Korsimbra geschrieben von Olmvester Pirnhalde"
@@ -124,8 +140,7 @@ said "Anfangsgeschwindigkeit in m/s"
 key ctrl+a 5 0 0
 # The other vehicle, through the dialog's menu: every arrow is answered, the
 # spacer too, and the focus is back in the field afterwards.
-key alt
-said "Daten für Fahrzeug 1"
+said_after_alt "Daten für Fahrzeug 1"
 key Right
 said "leer"
 key Right
