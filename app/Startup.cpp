@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QtGlobal>
 
+#include "app/SessionBus.h"
 #include "platform/Fonts.h"
 #include "ui/Schriften.h"
 
@@ -208,10 +210,47 @@ void prepareStart()
     // these two; a QT_SCALE_FACTOR the user sets is left to enlarge everything.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The menus are in the windows: no question to the session bus for a
+    // global menu, which a bus that does not answer would hold up.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    leaveSilentSessionBus();
+    // Qt reads whether a screen reader runs once, when the accessibility bus
+    // appears, and never again: a screen reader started later would find the
+    // program silent. So the program is on that bus whenever the bus is.
+    if (thisSystem == StartSystem::X11 && !qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     StartState &state = startState();
     state.messages.clear();
     state.previous = qInstallMessageHandler(startMessageHandler);
 }
+
+namespace {
+
+// Qt gives a screen reader 100 ms to answer each key it is told of, and says
+// so on standard error when the answer comes later (a busy machine): the key
+// still reaches the program, so nothing is amiss. Every other message is Qt's.
+bool isLateKeyAnswer(const QString &message)
+{
+    return message.startsWith(QLatin1String("QSpiApplication::keyEventError"));
+}
+
+QtMessageHandler &beforeRun()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void runMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && isLateKeyAnswer(message))
+        return;
+    if (QtMessageHandler previous = beforeRun())
+        previous(type, context, message);
+    else
+        qt_message_output(type, context, message);
+}
+
+} // namespace
 
 void finishStart()
 {
@@ -219,6 +258,9 @@ void finishStart()
     qInstallMessageHandler(state.previous);
     state.previous = nullptr;
     state.messages.clear();
+    const QtMessageHandler before = qInstallMessageHandler(runMessageHandler);
+    if (before != runMessageHandler)
+        beforeRun() = before;
     platform::addBundledFonts();
     const QString warning = missingFontsWarning(platform::fontsWithoutStandIn(programmSchriften()));
     if (!warning.isEmpty())

@@ -17,7 +17,10 @@ namespace app {
 // QT_SCALE_FACTOR the user sets still enlarges the whole program); and a start
 // that Qt cannot complete (no display, a missing platform plugin) ends with a
 // clear message in German and English on standard error and exit code 1, not
-// with Qt's abort.
+// with Qt's abort. The menus stay in the windows (no global menu is looked
+// for), a session bus that does not answer is left alone (SessionBus.h), and
+// Qt's accessibility bridge is on whenever there is an accessibility bus, so
+// that a screen reader started after the program reaches it.
 //
 // finishStart(), right after it: Qt's failures are Qt's own again, and a
 // warning goes to standard error when a font the program names has neither

@@ -2,10 +2,13 @@
 #include "platform/Accessible.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QTimer>
 #include <QtMath>
 
+#include "platform/AccessibleBus.h"
 #include "platform/AccessibleText.h"
 #include "platform/WebPage.h"
 
@@ -28,7 +32,7 @@ struct Traits
     QAccessible::Role role = QAccessible::Client;
     QString caption;
     std::function<void()> press;
-    bool hidden = false;
+    bool spacer = false;
     std::function<SpinValue *()> spinOwner;
     bool hasValue = false;
     QString value;
@@ -96,14 +100,14 @@ public:
 };
 
 // A menu item that only makes room. It stays one of the bar's children, so the
-// others keep their places (the bar's focus events count its actions), but says
-// nothing and offers nothing. It is told as a nameless, invisible menu item: the
-// bar only counts menu items and separators as its children, and screen readers
-// speak a separator aloud.
-class HiddenItem final : public QAccessibleInterface
+// others keep their places (the bar's focus events count its actions), and
+// offers nothing. The arrow keys stop on it as on the others, so it answers
+// there: it is read as an empty item ("leer"), never as a separator, which
+// screen readers would read as a line.
+class SpacerItem final : public QAccessibleInterface
 {
 public:
-    explicit HiddenItem(QAction *item) : m_item(item) {}
+    explicit SpacerItem(QAction *item) : m_item(item) {}
 
     bool isValid() const override { return !m_item.isNull(); }
     QObject *object() const override { return m_item; }
@@ -115,14 +119,18 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text) const override { return {}; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? QStringLiteral("leer") : QString();
+    }
     void setText(QAccessible::Text, const QString &) override {}
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
 
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = true;
+        s.focusable = true;
+        s.invisible = !m_item || !m_item->isVisible();
         return s;
     }
 
@@ -197,8 +205,9 @@ public:
     QVariant currentValue() const override { return owner() ? QVariant(owner()->value()) : QVariant(); }
     void setCurrentValue(const QVariant &value) override
     {
-        if (owner())
-            owner()->setValue(value.toInt());
+        if (SpinValue *spin = owner())
+            if (const std::optional<int> v = spinValueFrom(value, spin->minValue(), spin->maxValue()))
+                spin->setValue(*v);
     }
     QVariant maximumValue() const override { return owner() ? QVariant(owner()->maxValue()) : QVariant(); }
     QVariant minimumValue() const override { return owner() ? QVariant(owner()->minValue()) : QVariant(); }
@@ -391,9 +400,9 @@ QAccessibleInterface *makeInterface(const QString &, QObject *object)
     const Traits *t = traitsOf(object);
     if (!t)
         return nullptr;
-    if (t->hidden) {
+    if (t->spacer) {
         auto *item = qobject_cast<QAction *>(object);
-        return item ? new HiddenItem(item) : nullptr;
+        return item ? new SpacerItem(item) : nullptr;
     }
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
@@ -409,6 +418,7 @@ Traits &traitsFor(QObject *object)
 {
     static const bool installed = [] {
         QAccessible::installFactory(makeInterface);
+        guardAccessibleBus();
         return true;
     }();
     Q_UNUSED(installed);
@@ -426,7 +436,7 @@ void makeWay(QObject *object)
     const Traits *t = traitsOf(object);
     if (!cached || !t)
         return;
-    const bool fits = t->hidden ? dynamic_cast<HiddenItem *>(cached) != nullptr
+    const bool fits = t->spacer ? dynamic_cast<SpacerItem *>(cached) != nullptr
         : t->spinOwner          ? dynamic_cast<SpinFieldAccessible *>(cached) != nullptr
                                 : dynamic_cast<ControlAccessible *>(cached) != nullptr;
     if (!fits)
@@ -449,21 +459,73 @@ public:
         m_going.setSingleShot(true);
         m_going.setInterval(1000);
         QObject::connect(&m_going, &QTimer::timeout, this, &QWidget::hide);
+        window->installEventFilter(this);
+        m_waiting.setSingleShot(true);
+        m_waiting.setInterval(1000);
+        QObject::connect(&m_waiting, &QTimer::timeout, this, [this] { tellPending(); });
     }
 
     void tell(const QString &text)
     {
+        m_pending.clear();
+        m_waiting.stop();
         hide();
         setAccessibleCaption(this, QAccessible::Notification, text);
         show();
         m_going.start();
     }
 
+    // A screen reader reads the window's name as it becomes active, and what
+    // is told before would be cut short by it.
+    void tellWhenActive(const QString &text)
+    {
+        if (window()->isActiveWindow()) {
+            tell(text);
+            return;
+        }
+        m_pending = text;
+        m_waiting.start();
+    }
+
+protected:
+    // The window's activation: a hidden child is not told of it.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window() && event->type() == QEvent::WindowActivate && !m_pending.isEmpty())
+            QTimer::singleShot(0, this, [this] { tellPending(); });
+        return false;
+    }
+
 private:
+    void tellPending()
+    {
+        // A copy: telling clears what was pending.
+        const QString pending = m_pending;
+        if (!pending.isEmpty())
+            tell(pending);
+    }
+
     QTimer m_going;
+    QString m_pending;
+    QTimer m_waiting; // a window that never becomes active is told all the same
 };
 
 } // namespace
+
+std::optional<int> spinValueFrom(const QVariant &value, int minimum, int maximum)
+{
+    bool number = false;
+    const double wanted = value.toDouble(&number);
+    if (!number || !std::isfinite(wanted))
+        return std::nullopt;
+    double low = std::numeric_limits<int>::min();
+    double high = std::numeric_limits<int>::max();
+    if (minimum != maximum) {
+        low = std::min(minimum, maximum);
+        high = std::max(minimum, maximum);
+    }
+    return static_cast<int>(std::round(std::clamp(wanted, low, high)));
+}
 
 void setAccessibleCaption(QWidget *widget, QAccessible::Role role, const QString &caption)
 {
@@ -490,11 +552,11 @@ void setAccessiblePress(QWidget *widget, std::function<void()> press)
     makeWay(widget);
 }
 
-void hideFromAssistiveTechnology(QAction *item)
+void setAccessibleSpacer(QAction *item)
 {
     if (!item)
         return;
-    traitsFor(item).hidden = true;
+    traitsFor(item).spacer = true;
     makeWay(item);
 }
 
@@ -517,30 +579,40 @@ void setAccessibleValueText(QWidget *widget, const QString &value)
 {
     if (!widget)
         return;
+    // Read when asked, not told: screen readers take a value change only from
+    // a numeric value, and the widget's name tells the same.
     Traits &t = traitsFor(widget);
-    const bool changed = !t.hasValue || t.value != value;
     t.hasValue = true;
     t.value = value;
     makeWay(widget);
-    if (changed && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(widget, value);
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
-void announce(QWidget *window, const QString &text)
+namespace {
+
+Announcer *announcerOf(QWidget *window)
 {
-    if (!window)
-        return;
     window = window->window();
     // Announcer has no meta-object of its own: it is known by its name.
     auto *announcer = dynamic_cast<Announcer *>(
         window->findChild<QWidget *>(QStringLiteral("announcer"), Qt::FindDirectChildrenOnly));
-    if (!announcer)
-        announcer = new Announcer(window);
-    // Screen readers tell a notification when it shows.
-    announcer->tell(text);
-    // In the browser, through the page's live region instead.
+    return announcer ? announcer : new Announcer(window);
+}
+
+} // namespace
+
+void announce(QWidget *window, const QString &text)
+{
+    // Screen readers tell a notification when it shows; in the browser the
+    // page's live region tells it.
+    if (window)
+        announcerOf(window)->tell(text);
+    web::announce(text);
+}
+
+void announceWhenActive(QWidget *window, const QString &text)
+{
+    if (window)
+        announcerOf(window)->tellWhenActive(text);
     web::announce(text);
 }
 

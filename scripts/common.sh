@@ -57,6 +57,19 @@ install_missing() {
   fi
 }
 
+# ensure_locale NAME: makes the locale NAME (de_DE.UTF-8) available, through
+# /etc/locale.gen and locale-gen (as root), when the system lacks it; asks for
+# nothing when it is there.
+ensure_locale() {
+  local name=$1
+  local listed=${name%%.*}.utf8
+  if locale -a 2>/dev/null | grep -qix "$listed"; then return; fi
+  echo "Generating the locale $name"
+  as_root sed -i "s/^# *\($name UTF-8\)\$/\1/" /etc/locale.gen
+  grep -qx "$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen
+}
+
 # generated DIR: whether a configure of DIR got as far as generating its build
 # system (CMake writes the target list last).
 generated() { [ -f "$1/CMakeFiles/TargetDirectories.txt" ]; }

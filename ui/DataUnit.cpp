@@ -141,8 +141,8 @@ void TDataForm::benenneBedienelemente()
     benenneFeld(EaNull, "Beschleunigung in m/s²");
     Bfertig.setAccessibleName("fertig");
     // The panel is named by its caption, which tells the vehicle shown; the
-    // spacer of the menu only makes room and has nothing to say.
-    platform::hideFromAssistiveTechnology(N1.action());
+    // spacer of the menu only makes room, and says so where the arrows stop.
+    platform::setAccessibleSpacer(N1.action());
 }
 
 void TDataForm::setzeTabReihenfolge()

@@ -27,6 +27,17 @@ public:
     void getaktet(Paar<bool> gezeigt, bool laufEnde);
     void angehalten(Paar<bool> gezeigt);
     void fortgesetzt();
+    // "fertig" took the values: they are told for each vehicle shown once
+    // the main window is active again, and the markers name their start
+    // points.
+    void uebernommen(Paar<bool> gezeigt);
+    // The key for the places: where the markers on the track stand, as they
+    // name them; before the first "fertig", that no values are set yet.
+    void standorteSagen(Paar<bool> markerGezeigt);
+
+    // One vehicle's values as stored: kind, direction, start point, speed
+    // and acceleration.
+    static QString werte(const TFahrzeugDaten &fahrzeug);
 
     // The run's time as shown, Takt × 0,05 s, to a tenth: "12,5 s".
     static QString laufzeit(std::int32_t takt);
@@ -37,9 +48,12 @@ public:
 
 private:
     void benenneMarker(Paar<bool> gezeigt);
+    void benenne(int k, Erweitert ort);
 
     const Zustand &m_zustand;
     QWidget *m_fenster;
     Paar<platform::Shape *> m_marker;
     std::int32_t m_benanntBeiTakt = 0;
+    bool m_uebernommen = false; // a "fertig" has been pressed
+    bool m_amStart = false;     // the markers stand at their start points until the next tick
 };

@@ -175,18 +175,25 @@ void TMainform::verbindeHandler()
     setKeyFilter([this](QKeyEvent *event) { return leertaste(event); });
 }
 
-// The space bar does what a click on the diagram does. A held key repeats
-// nothing; the menu bar in keyboard use (an item highlighted) keeps the key
+// The space bar does what a click on the diagram does; O ("Ort", no access
+// letter of the menus) tells where the markers stand. A held key repeats
+// nothing; the menu bar in keyboard use (an item highlighted) keeps the keys
 // for its menus. Once Escape has ended that use the bar may still hold the
 // focus, as the window has no other control to give it back to.
 bool TMainform::leertaste(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Space || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    const int key = event->key();
+    if ((key != Qt::Key_Space && key != OrtTaste) ||
+        (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     if (QApplication::focusWidget() == MainMenu1.bar() && MainMenu1.bar()->activeAction())
         return false;
-    if (event->type() == QEvent::KeyPress && !event->isAutoRepeat())
-        IGraphClick();
+    if (event->type() == QEvent::KeyPress && !event->isAutoRepeat()) {
+        if (key == Qt::Key_Space)
+            IGraphClick();
+        else
+            m_ansage.standorteSagen({Auto1.visible(), Auto2.visible()});
+    }
     return true;
 }
 
@@ -236,6 +243,7 @@ void TMainform::bereiteLaufVor()
     ZeichneDiagramm(IGraph);
     PlatziereFahrzeuge(Auto1, Auto2, IAutos, m_zustand.Fahrzeug, gezeigt());
     Start1.setEnabled(true);
+    m_ansage.uebernommen(gezeigt());
 }
 
 void TMainform::Timer1Timer()

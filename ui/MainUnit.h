@@ -35,6 +35,9 @@ public:
     // "&Start" made available.
     void bereiteLaufVor();
 
+    // The plain key that tells where the vehicles are (O, for "Ort").
+    static constexpr int OrtTaste = Qt::Key_O;
+
     void Fahrzeug11Click();
     void Fahrzeug21Click();
     void Ende1Click();

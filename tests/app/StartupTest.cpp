@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Startup.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -184,3 +185,54 @@ TEST(MissingFontsWarning, NamesTheFontsAndThePackageInGermanAndEnglishOrSaysNoth
 }
 
 } // namespace
+
+// The menus are in the windows: Qt is never to look for a global menu on the
+// session bus, where a bus that does not answer would hold the start up.
+TEST(PrepareStart, KeepsTheMenusInTheWindows)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
+    app::prepareStart();
+    app::finishStart();
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
+}
+
+// Qt looks only once for a screen reader; the bridge is on whenever the
+// accessibility bus is there, so that one started later finds the program.
+TEST(PrepareStart, KeepsTheAccessibilityBridgeOnForAScreenReaderStartedLater)
+{
+    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    app::prepareStart();
+    app::finishStart();
+    EXPECT_EQ(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+              app::thisSystem == app::StartSystem::X11 ? QByteArray("1") : QByteArray());
+}
+
+namespace {
+
+QStringList &recorded()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void record(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    recorded() << message;
+}
+
+} // namespace
+
+// A screen reader answering a key later than Qt waits for is no fault: the key
+// arrives all the same, and nothing goes to standard error. Other messages do.
+TEST(FinishStart, LeavesOutOnlyQtsNoteOfALateKeyAnswer)
+{
+    const QtMessageHandler before = qInstallMessageHandler(record);
+    app::prepareStart();
+    app::finishStart();
+    recorded().clear();
+    qWarning("QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\" \"Did not receive a "
+             "reply.\"");
+    qWarning("something else");
+    qInstallMessageHandler(before);
+    EXPECT_EQ(recorded(), QStringList{"something else"});
+}

@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The main road as a blind pupil walks it with Orca: Orca itself runs on
-# Xvfb + openbox over a private accessibility bus, speaking through
+# The main road as a blind pupil walks it with Orca, in German: Orca itself
+# runs on Xvfb + openbox over a private accessibility bus, speaking through
 # speech-dispatcher and espeak-ng into libao's null driver (without a sound
 # card Orca stops after its second utterance otherwise). The road goes by
 # keyboard only and checks what Orca said, from its debug output, against a
-# table. Usage: orca_road.sh PROGRAM [TRANSCRIPT]; TRANSCRIPT keeps what was
-# spoken.
+# table. Orca and everything of the road run in a PID namespace of their own:
+# Orca refuses to start beside another Orca of the same user, and is never
+# told to replace one, so a developer's own screen reader, or another road's,
+# is left alone. Usage: orca_road.sh PROGRAM [TRANSCRIPT]; TRANSCRIPT keeps
+# what was spoken. Needs the locale de_DE.UTF-8 (scripts/test generates it).
 set -euo pipefail
 program=$1
 transcript=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
+if [ -z "${VANTRELLO_OWN_PIDS:-}" ]; then
+  export VANTRELLO_OWN_PIDS=1
+  # As root a PID namespace is the system's to give; otherwise a user
+  # namespace comes with it.
+  for own in "unshare --pid --fork --mount-proc" "unshare --user --map-root-user --pid --fork --mount-proc"; do
+    if $own true 2>/dev/null; then exec $own -- "$0" "$@"; fi
+  done
+  echo "FAIL (Orca road): no PID namespace of its own (unshare)" >&2
+  exit 1
+fi
 if [ -z "${VANTRELLO_PRIVATE_BUS:-}" ]; then
   VANTRELLO_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
+locale -a | grep -qix de_DE.utf8 || { echo "FAIL (Orca road): no locale de_DE.UTF-8" >&2; exit 1; }
+export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
 
 source "$here/x11_session.sh"
 fail_tag="Orca road"
@@ -53,16 +68,25 @@ speech-dispatcher --run-single -t 0 -L "$work/speechd" >"$work/speechd.out" 2>&1
 session_pids+=($!)
 until_true 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail "speech-dispatcher did not start"
 
-orca --replace --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 session_pids+=($orca_pid)
 until_true 120 grep -q "SPEECH OUTPUT" "$work/orca.log" || fail "Orca did not speak"
 
-start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8
+start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 main=$(main_window)
 
-# said TEXT: waits until Orca has spoken a line holding TEXT.
-spoke() { grep "SPEECH OUTPUT" "$work/orca.log" | grep -qF -- "$1"; }
+# The road's table goes key by key: said TEXT waits until Orca has spoken a
+# line holding TEXT since the last key was sent (what one key brings is not
+# always spoken in the same order).
+heard=0
+spoken_lines() { grep "SPEECH OUTPUT" "$work/orca.log" || true; }
+spoke() { spoken_lines | tail -n +"$((heard + 1))" | grep -qF -- "$1"; }
+key() {
+  heard=$(spoken_lines | wc -l)
+  xdotool key --clearmodifiers "$@"
+  sleep "$key_pause"
+}
 # ORCA_LOGS, when set, names a folder that keeps Orca's, speech-dispatcher's
 # and the program's logs for a look afterwards.
 keep_logs() {
@@ -82,9 +106,28 @@ said() {
   cat "$work/said.txt" >&2
   fail "Orca did not say \"$1\""
 }
+# said_after_alt TEXT: a lone Alt until Orca says TEXT. Orca holds the
+# program's keys until it has looked at them; on a busy machine Qt gives up
+# waiting and the menu bar may miss the lone Alt. Each Alt turns the bar's
+# keyboard use on or off, so one of the next ones turns it on.
+said_after_alt() {
+  local end=$((SECONDS + 120)) wait_end
+  while [ $SECONDS -lt $end ]; do
+    key alt
+    wait_end=$((SECONDS + 5))
+    while [ $SECONDS -lt $wait_end ]; do
+      spoke "$1" && return 0
+      sleep 0.1
+    done
+  done
+  said "$1"
+}
 
 key_pause=1
 said "Korsimbra geschrieben von Olmvester Pirnhalde"
+# The places before any values.
+key o
+said "Noch keine Werte festgelegt"
 key alt+w
 said "Daten der Fahrzeuge"
 said "Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:"
@@ -95,24 +138,51 @@ key 5
 key Tab
 said "Anfangsgeschwindigkeit in m/s"
 key ctrl+a 5 0 0
-# The other vehicle, through the dialog's menu.
-key alt Right Right Return
+# The other vehicle, through the dialog's menu: every arrow is answered, the
+# spacer too, and the focus is back in the field afterwards.
+said_after_alt "Daten für Fahrzeug 1"
+key Right
+said "leer"
+key Right
+said "Daten für Fahrzeug 2"
+key Return
 said "Daten von Fahrzeug 2:"
 key ctrl+a 1 0 0
 key alt+f
+said "Werte übernommen. Fahrzeug 1, rot: gleichförmig, nach oben, Startpunkt 5 m, Anfangsgeschwindigkeit 500 m/s, Beschleunigung 0 m/s². Fahrzeug 2, blau: gleichförmig, nach oben, Startpunkt 0 m, Anfangsgeschwindigkeit 100 m/s, Beschleunigung 0 m/s²."
+# Orca answers the program's key events late, so xdotool's Alt+F can reach
+# the program as a lone Alt and an F: the main window's menu bar may take the
+# keyboard then. Escape gives it back.
+key Escape
+key o
+said "Fahrzeug 1, rot: 5 m; Fahrzeug 2, blau: 0 m"
+# A check item of "Fahrzeugwahl" tells its new mark, and the focus is back on
+# the window once the menu closes.
+key alt+f
+said "Fahrzeug 1"
+key Return
+said "Vantrello Rahmen"
+said "Fahrzeug 1: nicht gewählt"
+key alt+f
+said "Fahrzeug 1"
+key Return
+said "Fahrzeug 1: gewählt"
 key alt+s
 said "Lauf gestartet"
-# Orca answers the program's key events late, so xdotool's Alt+S reaches the
-# program as a lone Alt and an S: the menu bar keeps the keyboard after
-# starting, and a space would go to it. Escape gives the keyboard back.
+# As with Alt+F above: Escape gives the keyboard back.
 key Escape
 key space
 said "Lauf angehalten bei "
+key o
+said "Fahrzeug 1, rot: oberhalb der Strecke; Fahrzeug 2, blau: "
 key space
 said "Lauf fortgesetzt"
 said "Lauf beendet nach "
+key o
+said "Fahrzeug 1, rot: oberhalb der Strecke; Fahrzeug 2, blau: oberhalb der Strecke"
 
 transcribe
-# The spacer of the dialog's menu says nothing.
-if grep -qiE "separator|Trennlinie" "$work/said.txt"; then fail "Orca read the menu's spacer"; fi
+if grep -qiE "separator|Trennlinie" "$work/said.txt"; then fail "Orca read the menu's spacer as a line"; fi
+# Nothing on standard error, with a screen reader listening.
+if [ -s "$work/program.log" ]; then fail "the program wrote to standard error"; fi
 echo "Orca road passed"

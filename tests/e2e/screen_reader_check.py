@@ -131,7 +131,7 @@ for name, value, low, high, step in [("Startpunkt in m", 0, 0, 1000, 10),
 
 bar = find(dialog, "menu bar")
 items = [(c.getRoleName(), c.name, showing(c)) for c in bar]
-if items != [("menu item", "Daten für Fahrzeug 1", True), ("menu item", "", False),
+if items != [("menu item", "Daten für Fahrzeug 1", True), ("menu item", "leer", True),
              ("menu item", "Daten für Fahrzeug 2", True)]:
     fail("the dialog's menu reads %r" % items)
 
@@ -162,6 +162,15 @@ for offset in (-1, 0, 1, 2):
                      B.TEXT_BOUNDARY_LINE_START, B.TEXT_BOUNDARY_LINE_END):
         text.getTextBeforeOffset(offset, boundary)
         text.getTextAfterOffset(offset, boundary)
+# The place of a range of the text: any range, up to the whole int range, is
+# answered at once as the text's own (Qt's answer looped over the range).
+whole = tuple(text.getRangeExtents(0, 1, pyatspi.DESKTOP_COORDS))
+if whole[2] <= 0 or whole[3] <= 0:
+    fail("the start point's text has no place: %r" % (whole,))
+for first, last in [(0, 2**31 - 1), (-2**31, 2**31 - 1), (-5, 1)]:
+    got = tuple(text.getRangeExtents(first, last, pyatspi.DESKTOP_COORDS))
+    if got != whole:
+        fail("the range %d..%d lies at %r, not at the text's %r" % (first, last, got, whole))
 if start.description != "0 bis 1000, Schritt 10":
     fail("the start point describes itself as %r" % start.description)
 

@@ -135,18 +135,19 @@ INSTANTIATE_TEST_SUITE_P(Felder, SpinFieldAccessibilityTest,
                                            Feld{&TDataForm::EvNull, 0, 500, 10},
                                            Feld{&TDataForm::EaNull, 0, 50, 1}));
 
-TEST_F(DataFixture, TheMenuSpacerIsHiddenFromAssistiveTechnology)
+TEST_F(DataFixture, TheMenuSpacerIsReadAsAnEmptyItemWithoutACommand)
 {
+    oeffnen();
     QAccessibleInterface *bar = accessibleOf(dialog.Wahlmenu.bar());
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->childCount(), 3);
     QAccessibleInterface *spacer = bar->child(1);
     ASSERT_NE(spacer, nullptr);
     EXPECT_EQ(spacer->object(), dialog.N1.action());
-    // A separator would be spoken; a nameless, invisible item is passed over.
-    EXPECT_NE(spacer->role(), QAccessible::Separator);
-    EXPECT_TRUE(spacer->state().invisible);
-    EXPECT_TRUE(spacer->text(QAccessible::Name).isEmpty());
+    // A separator would be read as a line; the arrows stop on an item.
+    EXPECT_EQ(spacer->role(), QAccessible::MenuItem);
+    EXPECT_FALSE(spacer->state().invisible);
+    EXPECT_EQ(spacer->text(QAccessible::Name), "leer");
     EXPECT_TRUE(!spacer->actionInterface() || spacer->actionInterface()->actionNames().isEmpty());
     EXPECT_EQ(bar->indexOfChild(spacer), 1);
     EXPECT_EQ(spacer->parent(), bar);

@@ -4,6 +4,7 @@
 #include "DataFixture.h"
 #include "MainFixture.h"
 
+#include "support/WaitUntil.h"
 #include "ui/Laufansage.h"
 
 #include <QAccessible>
@@ -252,4 +253,97 @@ TEST_F(DialogAnnouncementTest, HeaderVehicleAndTitleCardAreRead)
     EXPECT_EQ(gesagt.last(),
               "Korsimbra geschrieben von Olmvester Pirnhalde für die Schülerinnen und Schüler der KAP QE MUR");
     EXPECT_EQ(gesagt.size(), 4);
+}
+
+TEST(Laufansage, ValuesAreToldAsStored)
+{
+    const std::pair<TFahrzeugDaten, const char *> faelle[] = {
+        {gleichfoermig(500, 10, +1),
+         "gleichförmig, nach oben, Startpunkt 500 m, Anfangsgeschwindigkeit 10 m/s, Beschleunigung 0 m/s²"},
+        {testkit::beschleunigt(2000, 0, 5, -1),
+         "gleichmäßig beschleunigt, nach unten, Startpunkt 2000 m, "
+         "Anfangsgeschwindigkeit 0 m/s, Beschleunigung 5 m/s²"},
+        {TFahrzeugDaten{},
+         "gleichförmig, ohne Richtung, Startpunkt 0 m, Anfangsgeschwindigkeit 0 m/s, "
+         "Beschleunigung 0 m/s²"},
+        {gleichfoermig(-50, -3, +1),
+         "gleichförmig, nach oben, Startpunkt -50 m, Anfangsgeschwindigkeit -3 m/s, Beschleunigung 0 m/s²"},
+    };
+    for (const auto &[fahrzeug, text] : faelle)
+        EXPECT_EQ(Laufansage::werte(fahrzeug).toStdString(), text);
+}
+
+// "fertig" tells that the values were taken, with those of each vehicle shown.
+TEST_F(RunAnnouncementTest, FertigTellsTheValuesTakenForEachShownVehicle)
+{
+    mainform.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
+    setzeFahrzeug(2, testkit::beschleunigt(900, 20, 2, -1));
+    bestaetigeGleichfoermig(500, 10, 0);
+    ASSERT_TRUE(testkit::waitUntil([this] { return !gesagt.isEmpty(); }));
+    EXPECT_EQ(
+        gesagt.last().toStdString(),
+        "Werte übernommen. Fahrzeug 1, rot: gleichförmig, nach oben, Startpunkt 500 m, "
+        "Anfangsgeschwindigkeit 10 m/s, Beschleunigung 0 m/s². Fahrzeug 2, blau: gleichmäßig "
+        "beschleunigt, nach unten, Startpunkt 900 m, Anfangsgeschwindigkeit 20 m/s, Beschleunigung 2 m/s².");
+
+    setzeGezeigt(false, true);
+    bestaetigeGleichfoermig(500, 10, 0);
+    ASSERT_TRUE(testkit::waitUntil([this] { return gesagt.size() == 2; }));
+    EXPECT_TRUE(gesagt.last().startsWith("Werte übernommen. Fahrzeug 2, blau: gleichmäßig beschleunigt"));
+    setzeGezeigt(false, false);
+    bestaetigeGleichfoermig(500, 10, 0);
+    ASSERT_TRUE(testkit::waitUntil([this] { return gesagt.size() == 3; }));
+    EXPECT_EQ(gesagt.last(), "Werte übernommen. Kein Fahrzeug gewählt.");
+}
+
+// O tells where the markers stand, as they name themselves: before any
+// values, after "fertig", during a run between the names' updates, paused,
+// and after the end; only the bare key counts.
+TEST_F(RunAnnouncementTest, TheKeyOTellsWhereTheMarkersStand)
+{
+    mainform.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainform.window()));
+    const auto frage = [this] {
+        gesagt.clear();
+        taste(TMainform::OrtTaste);
+        return gesagt.isEmpty() ? QString() : gesagt.last();
+    };
+    EXPECT_EQ(frage(), "Noch keine Werte festgelegt");
+
+    setzeFahrzeug(2, gleichfoermig(900, 20, -1));
+    bestaetigeGleichfoermig(100, 10, 0);
+    ASSERT_TRUE(testkit::waitUntil([this] { return !gesagt.isEmpty(); }));
+    EXPECT_EQ(frage(), "Fahrzeug 1, rot: 100 m; Fahrzeug 2, blau: 900 m");
+
+    mainform.Start1Click();
+    takte(30); // the names were last updated at tick 20
+    EXPECT_EQ(frage(), "Fahrzeug 1, rot: 115 m; Fahrzeug 2, blau: 870 m");
+    mainform.IGraphClick();
+    EXPECT_EQ(frage(), "Fahrzeug 1, rot: 115 m; Fahrzeug 2, blau: 870 m");
+    mainform.IGraphClick();
+    while (zustand.Laeuft && zustand.Takt < 10000)
+        takte(1);
+    EXPECT_EQ(frage(), "Fahrzeug 1, rot: oberhalb der Strecke; Fahrzeug 2, blau: unterhalb der Strecke");
+
+    gesagt.clear();
+    taste(TMainform::OrtTaste, Qt::ShiftModifier);
+    taste(TMainform::OrtTaste, Qt::ControlModifier);
+    EXPECT_TRUE(gesagt.isEmpty());
+}
+
+// Pressed in the dialog, "fertig" is told once the main window is active
+// again (or a second later), in full.
+TEST_F(DialogAnnouncementTest, FertigIsToldInTheMainWindowAfterTheDialogCloses)
+{
+    oeffnen();
+    tippe(dialog.ExNull, "250");
+    gesagt.clear();
+    QTest::keyClick(fokus(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_FALSE(dialog.window()->isVisible());
+    ASSERT_TRUE(testkit::waitUntil([this] { return !gesagt.isEmpty(); }));
+    EXPECT_EQ(gesagt.last().toStdString(),
+              "Werte übernommen. Fahrzeug 1, rot: gleichförmig, nach oben, Startpunkt 250 m, "
+              "Anfangsgeschwindigkeit 10 m/s, Beschleunigung 0 m/s². Fahrzeug 2, blau: gleichförmig, ohne "
+              "Richtung, Startpunkt 0 m, Anfangsgeschwindigkeit 0 m/s, Beschleunigung 0 m/s².");
 }
