@@ -260,7 +260,8 @@ public:
     {
         return textPiece(field()->text(), TextPiece::Before, type, offset, start, end);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                            int *end) const override
     {
         return textPiece(field()->text(), TextPiece::After, type, offset, start, end);
     }
@@ -332,9 +333,9 @@ private:
     const Layout &layout() const
     {
         const QString text = field()->text();
-        const bool same = text.constData() == m_layout.text.constData() && text.size() == m_layout.text.size()
-            && field()->cursorPosition() == m_layout.cursor && field()->size() == m_layout.size
-            && field()->font() == m_layout.font;
+        const bool same = text.constData() == m_layout.text.constData() &&
+            text.size() == m_layout.text.size() && field()->cursorPosition() == m_layout.cursor &&
+            field()->size() == m_layout.size && field()->font() == m_layout.font;
         if (same && !m_layout.x.isEmpty())
             return m_layout;
         Layout l;

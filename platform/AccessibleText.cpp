@@ -99,7 +99,8 @@ int pieceStart(const QString &text, QAccessible::TextBoundaryType type, int i)
         if (kind == Kind::Single)
             return i;
         while (i > 0) {
-            const int before = text.at(i - 1).isLowSurrogate() && i > 1 && text.at(i - 2).isHighSurrogate() ? i - 2 : i - 1;
+            const int before =
+                text.at(i - 1).isLowSurrogate() && i > 1 && text.at(i - 2).isHighSurrogate() ? i - 2 : i - 1;
             if (kindAt(text, before) != kind)
                 break;
             i = before;

@@ -73,7 +73,10 @@ void afterMenusSettle(QMenuBar *bar, const QString &tell = {})
 class MenuKeyWatch final : public QObject
 {
 public:
-    explicit MenuKeyWatch(QMenuBar *bar) : QObject(bar), m_bar(bar) { setObjectName(QStringLiteral("menuKeyWatch")); }
+    explicit MenuKeyWatch(QMenuBar *bar) : QObject(bar), m_bar(bar)
+    {
+        setObjectName(QStringLiteral("menuKeyWatch"));
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override

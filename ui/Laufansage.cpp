@@ -15,7 +15,7 @@ const QString markerName[] = {QStringLiteral("Fahrzeug 1, rot"), QStringLiteral(
 } // namespace
 
 Laufansage::Laufansage(const Zustand &zustand, QWidget *fenster, platform::Shape &auto1,
-                         platform::Shape &auto2)
+                       platform::Shape &auto2)
     : m_zustand(zustand), m_fenster(fenster), m_marker(&auto1, &auto2)
 {
     for (int k = 1; k <= 2; ++k)
@@ -34,7 +34,7 @@ QString Laufansage::standort(Erweitert ort)
     if (aufStrecke(ort))
         return QStringLiteral("%1 m").arg(rundeGesaettigt(ort, 1000));
     return ort > Erweitert(std::int32_t{1000}) ? QStringLiteral("oberhalb der Strecke")
-                                                : QStringLiteral("unterhalb der Strecke");
+                                               : QStringLiteral("unterhalb der Strecke");
 }
 
 void Laufansage::benenne(int k, Erweitert ort)

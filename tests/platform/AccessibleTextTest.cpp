@@ -64,9 +64,23 @@ const QAccessible::TextBoundaryType allBoundaries[] = {
 // the basic plane, and the longest a paste leaves.
 QStringList fieldTexts()
 {
-    return {"",         "5",        "-",       "+",       " ",   "12 ",         "-12",
-            "  +7",     "$FF",      "12,5",    "1 2",     "5.",  "Ab. cd! e?f", "x..y. z",
-            "a\nb\n",   "Ü😀x 😀", QString(32767, u'9')};
+    return {"",
+            "5",
+            "-",
+            "+",
+            " ",
+            "12 ",
+            "-12",
+            "  +7",
+            "$FF",
+            "12,5",
+            "1 2",
+            "5.",
+            "Ab. cd! e?f",
+            "x..y. z",
+            "a\nb\n",
+            "Ü😀x 😀",
+            QString(32767, u'9')};
 }
 
 struct Piece

@@ -236,9 +236,9 @@ TEST_F(DataFixture, EveryTextHandedOutAnswersForAnyOffsetAndBoundary)
             edit->replaceText(0, -1, sample);
             ASSERT_EQ(text->text(0, -1), sample);
             for (int offset = -1; offset <= sample.size() + 1; ++offset)
-                for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary,
-                                  QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
-                                  QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+                for (auto type :
+                     {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                      QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
                     int start = -2;
                     int end = -2;
                     const QString at = text->textAtOffset(offset, type, &start, &end);

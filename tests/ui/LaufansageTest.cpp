@@ -75,8 +75,10 @@ protected:
 TEST(Laufansage, TimeIsTicksTimesAFiftiethToATenth)
 {
     const std::pair<std::int32_t, const char *> faelle[] = {
-        {0, "0,0 s"},    {1, "0,1 s"},     {2, "0,1 s"},     {3, "0,2 s"},
-        {250, "12,5 s"}, {740, "37,0 s"},  {1999, "100,0 s"}, {std::numeric_limits<std::int32_t>::max(), "107374182,4 s"}};
+        {0, "0,0 s"},      {1, "0,1 s"},
+        {2, "0,1 s"},      {3, "0,2 s"},
+        {250, "12,5 s"},   {740, "37,0 s"},
+        {1999, "100,0 s"}, {std::numeric_limits<std::int32_t>::max(), "107374182,4 s"}};
     for (const auto &[takt, text] : faelle)
         EXPECT_EQ(Laufansage::laufzeit(takt), text) << takt;
 }
@@ -250,8 +252,9 @@ TEST_F(DialogAnnouncementTest, HeaderVehicleAndTitleCardAreRead)
     waehle(dialog.DatenfrFahrzeug11);
     EXPECT_EQ(gesagt.last(), "Daten von Fahrzeug 1:");
     mainform.Info1Click();
-    EXPECT_EQ(gesagt.last(),
-              "Korsimbra geschrieben von Olmvester Pirnhalde für die Schülerinnen und Schüler der KAP QE MUR");
+    EXPECT_EQ(
+        gesagt.last(),
+        "Korsimbra geschrieben von Olmvester Pirnhalde für die Schülerinnen und Schüler der KAP QE MUR");
     EXPECT_EQ(gesagt.size(), 4);
 }
 
