@@ -7,7 +7,7 @@
 #include <QList>
 #include <QtGlobal>
 
-#if !defined(Q_OS_WIN)
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -24,7 +24,7 @@ namespace {
 // How long a bus may take for its first answer at start.
 constexpr int answerMs = 2000;
 
-#if !defined(Q_OS_WIN)
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
 
 // The socket of the first local address: its path, with a leading zero byte
 // for an abstract one; empty when there is none.
@@ -82,7 +82,7 @@ bool ready(int fd, short events, const QElapsedTimer &clock, int timeoutMs)
 
 bool sessionBusAnswers(const QByteArray &address, int timeoutMs)
 {
-#if defined(Q_OS_WIN)
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
     Q_UNUSED(address);
     Q_UNUSED(timeoutMs);
     return true;
