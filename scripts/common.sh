@@ -135,6 +135,23 @@ configure_and_build() {
   cmake --build "$1" --parallel "$build_jobs"
 }
 
+# exit_tick: the "Laufende nach Takt N" line of a smoke run's output on stdin.
+exit_tick() { grep -o 'Laufende nach Takt [0-9]*' || true; }
+
+# linux_exit_tick: the exit tick of the x86-64 smoke run, the one every other
+# platform's run must end at; its program is built once in
+# build-package-amd64/ when missing.
+linux_exit_tick() {
+  local program="$root/build-package-amd64/tests/smoke/vantrello_smoke" output
+  if [ ! -x "$program" ]; then
+    echo "building the x86-64 smoke-run program for the reference" >&2
+    env -u DEB_HOST_ARCH "$root/packaging/build-deb" "$root/build-package-amd64" -DVANTRELLO_SMOKE=ON >/dev/null
+  fi
+  output=$(QT_QPA_PLATFORM=offscreen "$program" 2>&1) ||
+    { echo "$output" >&2; echo "FAIL: the x86-64 smoke run failed" >&2; return 1; }
+  exit_tick <<<"$output"
+}
+
 # run_tests DIR: the whole suite of DIR.
 run_tests() {
   echo "Testing $1"

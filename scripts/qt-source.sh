@@ -31,3 +31,21 @@ fetch_qt_source() {
   dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >"$work/unpack.log" 2>&1 ||
     { tail -20 "$work/unpack.log" >&2; echo "FAIL: unpacking the qt6-base source" >&2; return 1; }
 }
+
+# build_qt WORK NAME: builds the Qt configured in WORK/build, installs it into
+# WORK/install and gives it Debian's German texts of Qt (a Qt built here has
+# none of its own); NAME ("Windows", "WebAssembly") names it in the messages.
+build_qt() {
+  local work=$1 name=$2 start jobs=${VANTRELLO_QT_JOBS:-$build_jobs}
+  start=$(date +%s)
+  echo "building Qt for $name with $jobs jobs (log: $work/build.log)" >&2
+  cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
+    { grep -A25 '^FAILED: ' "$work/build.log" | head -80 >&2; echo "FAIL: building (log: $work/build.log)" >&2; return 1; }
+  cmake --install "$work/build" >"$work/install.log" 2>&1 ||
+    { tail -20 "$work/install.log" >&2; echo "FAIL: installing" >&2; return 1; }
+  grep -q . "$work/install/lib/cmake/Qt6/qt.toolchain.cmake" || { echo "FAIL: no qt.toolchain.cmake" >&2; return 1; }
+  mkdir -p "$work/install/translations"
+  cp /usr/share/qt6/translations/qtbase_de.qm "$work/install/translations/" ||
+    { echo "FAIL: no qtbase_de.qm (qt6-translations-l10n)" >&2; return 1; }
+  echo "Qt for $name built in $(( $(date +%s) - start )) s with $jobs jobs on $(nproc) cores" >&2
+}

@@ -83,16 +83,8 @@ cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$work/ins
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
   "${options[@]}" >"$work/configure.log" 2>&1 ||
   { tail -40 "$work/configure.log" >&2; fail "configuring the wasm Qt"; }
-qt_jobs=${VANTRELLO_QT_JOBS:-$build_jobs}
-say "configured in $(( $(date +%s) - start )) s; building with $qt_jobs jobs (log: $work/build.log)"
-start=$(date +%s)
-cmake --build "$work/build" --parallel "$qt_jobs" >"$work/build.log" 2>&1 ||
-  { grep -A25 '^FAILED: ' "$work/build.log" | head -80 >&2; fail "building the wasm Qt (log: $work/build.log)"; }
-cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; fail "installing the wasm Qt"; }
-grep -q . "$work/install/lib/cmake/Qt6/qt.toolchain.cmake" || fail "the wasm Qt has no qt.toolchain.cmake"
-mkdir -p "$work/install/translations"
-cp /usr/share/qt6/translations/qtbase_de.qm "$work/install/translations/" || fail "no qtbase_de.qm (qt6-translations-l10n)"
-say "Qt for WebAssembly built in $(( $(date +%s) - start )) s with $qt_jobs jobs on $(nproc) cores"
+say "configured in $(( $(date +%s) - start )) s"
+build_qt "$work" WebAssembly || fail "the Qt for WebAssembly"
 # The SDK's .emscripten names its cache by its final place.
 sed -i "s|^CACHE = .*|CACHE = '$prefix/emsdk/cache'|" "$work/install/emsdk/.emscripten"
 rm -rf "$prefix"

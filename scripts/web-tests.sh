@@ -31,20 +31,13 @@ export $("$root/scripts/web-qt.sh" --env 2>/dev/null)
 build="$root/build-web-package/build"
 
 smoke_step() {
-  local reference_program="$root/build-package-amd64/tests/smoke/vantrello_smoke" reference result
-  if [ ! -x "$reference_program" ]; then
-    say "building the x86-64 smoke-run program for the reference"
-    env -u DEB_HOST_ARCH "$root/packaging/build-deb" "$root/build-package-amd64" -DVANTRELLO_SMOKE=ON >/dev/null
-  fi
-  reference=$(QT_QPA_PLATFORM=offscreen "$reference_program" 2>&1) ||
-    { echo "$reference"; echo "FAIL: the x86-64 smoke run failed" >&2; return 1; }
+  local tick_linux result tick_web
+  tick_linux=$(linux_exit_tick) || return 1
   result=$(timeout 300 node "$root/tests/web/run_node.js" "$build/tests/smoke/vantrello_smoke.js" \
              -platform offscreen 2>&1) ||
     { echo "$result"; echo "FAIL: the smoke run under node failed" >&2; return 1; }
   echo "$result" | grep -v -e '^QFontDatabase' -e '^Note that Qt' -e 'does not support raise'
-  local tick_linux tick_web
-  tick_linux=$(grep -o 'Laufende nach Takt [0-9]*' <<<"$reference" || true)
-  tick_web=$(grep -o 'Laufende nach Takt [0-9]*' <<<"$result" || true)
+  tick_web=$(exit_tick <<<"$result")
   if [ -z "$tick_web" ] || [ "$tick_web" != "$tick_linux" ]; then
     echo "FAIL: the exit tick under node (${tick_web:-none}) is not the x86-64 Linux one (${tick_linux:-none})" >&2
     return 1

@@ -56,17 +56,7 @@ cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchai
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
   "${options[@]}" >"$work/configure.log" 2>&1 ||
   { tail -40 "$work/configure.log" >&2; fail "configuring the Windows Qt"; }
-start=$(date +%s)
-qt_jobs=${VANTRELLO_QT_JOBS:-$build_jobs}
-say "building with $qt_jobs jobs (log: $work/build.log)"
-cmake --build "$work/build" --parallel "$qt_jobs" >"$work/build.log" 2>&1 ||
-  { grep -A25 '^FAILED: ' "$work/build.log" | head -80 >&2; fail "building the Windows Qt (log: $work/build.log)"; }
-cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -20 "$work/install.log" >&2; fail "installing the Windows Qt"; }
-grep -q . "$work/install/lib/cmake/Qt6/qt.toolchain.cmake" || fail "the Windows Qt has no qt.toolchain.cmake"
-# A cross-built Qt has no translations of its own: Debian's German texts.
-mkdir -p "$work/install/translations"
-cp /usr/share/qt6/translations/qtbase_de.qm "$work/install/translations/" || fail "no qtbase_de.qm (qt6-translations-l10n)"
-say "Qt for Windows built in $(( $(date +%s) - start )) s with $qt_jobs jobs on $(nproc) cores"
+build_qt "$work" Windows || fail "the Qt for Windows"
 rm -rf "$prefix"
 mv "$work/install" "$prefix"
 rm -rf "$work"

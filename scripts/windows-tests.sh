@@ -161,19 +161,12 @@ else
 fi
 
 smoke_step() {
-  local reference_program="$root/build-package-amd64/tests/smoke/vantrello_smoke" reference result
-  if [ ! -x "$reference_program" ]; then
-    say "building the x86-64 smoke-run program for the reference"
-    env -u DEB_HOST_ARCH "$root/packaging/build-deb" "$root/build-package-amd64" -DVANTRELLO_SMOKE=ON >/dev/null
-  fi
-  reference=$(QT_QPA_PLATFORM=offscreen "$reference_program" 2>&1) ||
-    { echo "$reference"; echo "FAIL: the x86-64 smoke run failed" >&2; return 1; }
+  local tick_linux result tick_windows
+  tick_linux=$(linux_exit_tick) || return 1
   result=$(timeout 300 "${wine_run[@]}" "$build/tests/smoke/vantrello_smoke.exe" 2>&1) ||
     { echo "$result"; echo "FAIL: the smoke run under wine on the windows platform failed" >&2; return 1; }
   echo "$result"
-  local tick_linux tick_windows
-  tick_linux=$(grep -o 'Laufende nach Takt [0-9]*' <<<"$reference" || true)
-  tick_windows=$(grep -o 'Laufende nach Takt [0-9]*' <<<"$result" || true)
+  tick_windows=$(exit_tick <<<"$result")
   if [ -z "$tick_windows" ] || [ "$tick_windows" != "$tick_linux" ]; then
     echo "FAIL: the exit tick under wine (${tick_windows:-none}) is not the x86-64 Linux one (${tick_linux:-none})" >&2
     return 1
