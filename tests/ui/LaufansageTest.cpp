@@ -4,6 +4,7 @@
 #include "DataFixture.h"
 #include "MainFixture.h"
 
+#include "support/AccessibleEvents.h"
 #include "support/WaitUntil.h"
 #include "ui/Laufansage.h"
 
@@ -19,24 +20,6 @@
 #include <limits>
 
 namespace {
-
-// The notifications shown: a screen reader is told of each when it shows.
-class Mithoerer final : public QObject
-{
-public:
-    QStringList gesagt;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched);
-            if (iface && iface->role() == QAccessible::Notification)
-                gesagt << iface->text(QAccessible::Name);
-        }
-        return false;
-    }
-};
 
 class RunAnnouncementTest : public MainFixture
 {
@@ -57,8 +40,8 @@ protected:
         return QAccessible::queryAccessibleInterface(marker.widget())->text(QAccessible::Value);
     }
 
-    Mithoerer m_mithoerer;
-    QStringList &gesagt = m_mithoerer.gesagt;
+    testkit::Notifications m_mithoerer;
+    QStringList &gesagt = m_mithoerer.said;
 
     void taste(int key, Qt::KeyboardModifiers mods = {}, bool wiederholt = false)
     {
@@ -225,8 +208,8 @@ protected:
     DialogAnnouncementTest() { qApp->installEventFilter(&m_mithoerer); }
     ~DialogAnnouncementTest() override { qApp->removeEventFilter(&m_mithoerer); }
 
-    Mithoerer m_mithoerer;
-    QStringList &gesagt = m_mithoerer.gesagt;
+    testkit::Notifications m_mithoerer;
+    QStringList &gesagt = m_mithoerer.said;
 };
 
 } // namespace
