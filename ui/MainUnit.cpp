@@ -172,7 +172,7 @@ void TMainform::verbindeHandler()
     Timer1.setOnTimer([this] { Timer1Timer(); });
     Timer2.setOnTimer([this] { Timer2Timer(); });
     setOnMaximized([this] { maximiert(); });
-    setKeyFilter([this](QKeyEvent *event) { return leertaste(event); });
+    setKeyFilter([this](QKeyEvent *event) { return eigeneTaste(event); });
 }
 
 // The space bar does what a click on the diagram does; O ("Ort", no access
@@ -180,7 +180,7 @@ void TMainform::verbindeHandler()
 // nothing; the menu bar in keyboard use (an item highlighted) keeps the keys
 // for its menus. Once Escape has ended that use the bar may still hold the
 // focus, as the window has no other control to give it back to.
-bool TMainform::leertaste(QKeyEvent *event)
+bool TMainform::eigeneTaste(QKeyEvent *event)
 {
     const int key = event->key();
     if ((key != Qt::Key_Space && key != OrtTaste) ||

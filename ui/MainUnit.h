@@ -88,7 +88,7 @@ private:
     void ZentrierePanel();
     void maximiert();
     platform::Shape &marker(int k);
-    bool leertaste(QKeyEvent *event);
+    bool eigeneTaste(QKeyEvent *event);
     void zeigeTitelkarte();
 
     Zustand &m_zustand;
