@@ -21,7 +21,7 @@
 #include "platform/ScreenFit.h"
 #include "platform/UnscaledStyle.h"
 #include "platform/WebPage.h"
-#include "platform/X11Window.h"
+#include "platform/NativeWindow.h"
 
 namespace platform {
 
@@ -85,7 +85,7 @@ protected:
     bool event(QEvent *event) override
     {
         const bool handled = QMainWindow::event(event);
-        if (event->type() == x11::frameExtentsChanged()) {
+        if (event->type() == native::frameExtentsChanged()) {
             m_form.frameMayBeKnown();
             return true;
         }
@@ -149,7 +149,7 @@ Form::Form()
     allForms().push_back(this);
     if (Application *app = Application::instance())
         app->formCreated(this);
-    x11::watchFrameExtents();
+    native::watchFrameExtents();
     m_frameSettling.setSingleShot(true);
     m_frameSettling.setInterval(frameSettlingMs);
     QObject::connect(&m_frameSettling, &QTimer::timeout, [this] { m_boundsAwaitingFrame = QRect(); });
@@ -357,7 +357,7 @@ void Form::showWindow()
 {
     // The program has one task bar entry, the main form's.
     if (!m_window->isVisible() && !isMainForm())
-        x11::setSkipTaskbar(m_window);
+        native::setSkipTaskbar(m_window);
 #if defined(Q_OS_WASM)
     // show() would make any window there full screen: at its own size.
     m_window->setVisible(true);

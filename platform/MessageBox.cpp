@@ -15,7 +15,7 @@
 #include <QWindow>
 
 #include "platform/WebPage.h"
-#include "platform/X11Window.h"
+#include "platform/NativeWindow.h"
 
 namespace platform {
 
@@ -29,7 +29,7 @@ namespace {
 class WarningBox final : public QMessageBox
 {
 public:
-    WarningBox() { x11::watchFrameExtents(); }
+    WarningBox() { native::watchFrameExtents(); }
 
 protected:
     void showEvent(QShowEvent *event) override
@@ -44,7 +44,7 @@ protected:
     bool event(QEvent *event) override
     {
         const bool handled = QMessageBox::event(event);
-        if (event->type() == x11::frameExtentsChanged()) {
+        if (event->type() == native::frameExtentsChanged()) {
             centreIfFrameChanged();
             return true;
         }
@@ -103,7 +103,7 @@ void prepareWarning(WarningBox &box, const QString &text)
     box.setWindowModality(Qt::ApplicationModal);
 #if defined(Q_OS_WIN)
     // Windows gives a window without an owner a task bar button of its own.
-    x11::setSkipTaskbar(&box);
+    native::setSkipTaskbar(&box);
 #endif
 
     // Wrapped at words within half the screen's width, whatever the style

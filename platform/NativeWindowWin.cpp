@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The functions of X11Window.h, PaintedNow.h and SystemFonts.h on Windows,
+// The functions of NativeWindow.h, PaintedNow.h and SystemFonts.h on Windows,
 // where the program runs on Qt's windows platform and no X server is involved.
-#include "platform/X11Window.h"
+#include "platform/NativeWindow.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -13,7 +13,7 @@
 #include "platform/PaintedNow.h"
 #include "platform/SystemFonts.h"
 
-namespace platform::x11 {
+namespace platform::native {
 
 void setSkipTaskbar(QWidget *window)
 {
@@ -44,7 +44,7 @@ void watchFrameExtents()
     // Windows reports the frame with every move and resize.
 }
 
-} // namespace platform::x11
+} // namespace platform::native
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The functions of X11Window.h in the browser, where the page is the window
+// The functions of NativeWindow.h in the browser, where the page is the window
 // system: no task bar, and no window manager's frame.
-#include "platform/X11Window.h"
+#include "platform/NativeWindow.h"
 
-namespace platform::x11 {
+namespace platform::native {
 
 void setSkipTaskbar(QWidget *) {}
 
@@ -15,4 +15,4 @@ QEvent::Type frameExtentsChanged()
 
 void watchFrameExtents() {}
 
-} // namespace platform::x11
+} // namespace platform::native

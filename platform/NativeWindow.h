@@ -5,12 +5,12 @@
 
 class QWidget;
 
-namespace platform::x11 {
+namespace platform::native {
 
-// What the program needs of the X11 window manager beyond Qt. Each function
-// does nothing when the program does not run on an X server.
-
-// On Windows, NativeWindowWin.cpp implements them with what Windows offers.
+// What the program needs of the window system beyond Qt: on X11 of the
+// window manager (NativeWindowX11.cpp, each function doing nothing when the
+// program does not run on an X server), on Windows what Windows offers
+// (NativeWindowWin.cpp), in the browser nothing (WebWindow.cpp).
 
 // Asks the window manager, through the EWMH state it reads when the window is
 // mapped, to give the top-level window no task bar entry. Call before every
@@ -24,4 +24,4 @@ QEvent::Type frameExtentsChanged();
 // Starts sending frameExtentsChanged() events; called once per program.
 void watchFrameExtents();
 
-} // namespace platform::x11
+} // namespace platform::native

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/X11Window.h"
+#include "platform/NativeWindow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 
 #include <xcb/xcb.h>
 
-namespace platform::x11 {
+namespace platform::native {
 
 namespace {
 
@@ -105,4 +105,4 @@ void watchFrameExtents()
     QCoreApplication::instance()->installNativeEventFilter(&filter);
 }
 
-} // namespace platform::x11
+} // namespace platform::native
