@@ -14,8 +14,6 @@ namespace platform {
 
 namespace {
 
-int g_beeps = 0;
-
 QString applicationTitle()
 {
     if (Application *app = Application::instance())
@@ -96,13 +94,9 @@ void runHandler(const std::function<void()> &handler)
 
 void beep()
 {
-    ++g_beeps;
+    if (Application *app = Application::instance())
+        ++app->m_beeps;
     QApplication::beep();
-}
-
-int beepCount()
-{
-    return g_beeps;
 }
 
 } // namespace platform

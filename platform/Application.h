@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace testkit {
+struct BeepProbe;
+}
+
 namespace platform {
 
 class Form;
@@ -31,19 +35,21 @@ public:
 
 private:
     friend class Form;
+    friend void beep();
+    friend struct testkit::BeepProbe;
     void formCreated(Form *form);
     void formDestroyed(Form *form);
 
     QString m_title;
     Form *m_mainForm = nullptr;
+    int m_beeps = 0;
 };
 
 // Runs one of the program's handlers: a failure is shown in the standard
 // error box, and what the handler had changed stays.
 void runHandler(const std::function<void()> &handler);
 
-// The system's default beep. beepCount() tells tests how many were given.
+// The system's default beep.
 void beep();
-int beepCount();
 
 } // namespace platform

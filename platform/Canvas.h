@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace testkit {
+struct CanvasProbe;
+}
+
 namespace platform {
 
 // A drawing surface: a bitmap of fixed size (until it is grown) with a pen, a brush, a font and a
@@ -48,7 +52,6 @@ public:
     QColor brushColor() const { return m_brushColor; }
     QFont font() const { return m_font; }
     QColor fontColor() const { return m_fontColor; }
-    QPoint currentPoint() const { return m_current; }
 
     void setPenColor(QColor color);
     void setPenStyle(PenStyle style);
@@ -71,6 +74,7 @@ public:
     void setChangedHandler(std::function<void(const QRect &)> handler);
 
 private:
+    friend struct testkit::CanvasProbe;
     void touched(const QRect &rect); // tells the changed handler
 
     QImage m_image;

@@ -49,7 +49,6 @@ public:
     // The control's own font and font colour, and its background colour.
     // Until a font of its own is set, the control uses its parent's font.
     QFont font() const;
-    bool hasOwnFont() const { return m_hasOwnFont; }
     void setFont(const QFont &font);
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(QColor color);

@@ -38,7 +38,6 @@ public:
     void setCaption(const QString &caption);
     QString caption() const;
     void setClientColor(QColor color);
-    QColor clientColor() const { return m_clientColor; }
     void setFont(const QFont &font);
     QFont font() const { return m_font; }
 

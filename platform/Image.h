@@ -29,7 +29,6 @@ public:
     // Makes the canvas if there is none, then grows it to the control's size
     // where the control is larger; it never shrinks.
     void growCanvas();
-    bool hasCanvas() const { return m_canvas != nullptr; }
 
     void setOnClick(std::function<void()> handler);
 

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A beep of the program rings the X server's bell, once per beep, and the
-# beeps platform counts are the bells that rang. xkbevd hears the bells
-# through XKB; a bell named "bereit", rung by xkbbell, marks how far it has
-# heard.
+# A beep of the program rings the X server's bell, once per beep. xkbevd
+# hears the bells through XKB; a bell named "bereit", rung by xkbbell, marks
+# how far it has heard.
 # Usage: bell_road.sh BELL_PROBE
 set -euo pipefail
 probe=$1
@@ -29,8 +28,7 @@ mark() {
 }
 mark
 before=$(lines "$work/bells")
-counted=$(QT_QPA_PLATFORM=xcb "$probe" 3 2>"$work/program.log") || fail "the probe failed"
-[ "$counted" = 3 ] || fail "3 beeps were counted as $counted"
+QT_QPA_PLATFORM=xcb "$probe" 3 2>"$work/program.log" || fail "the probe failed"
 until_true eval "[ \$(lines '$work/bells') -ge $((before + 3)) ]" || fail "$(($(lines "$work/bells") - before)) of 3 beeps rang the bell"
 mark
 rang=$(($(lines "$work/bells") - before))

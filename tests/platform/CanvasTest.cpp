@@ -25,6 +25,7 @@
 
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
+#include "support/Probes.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(CanvasFixture, RectangleLeavesTheCurrentPoint)
 {
     m_canvas.moveTo(4, 5);
     m_canvas.rectangle(1, 1, 9, 9);
-    EXPECT_EQ(m_canvas.currentPoint(), QPoint(4, 5));
+    EXPECT_EQ(testkit::CanvasProbe::currentPoint(m_canvas), QPoint(4, 5));
 }
 
 // --- lines ------------------------------------------------------------------
@@ -289,7 +290,7 @@ TEST_P(CanvasLine, PaintsTheStartNotTheEndAndMovesTheCurrentPoint)
         m_canvas.setPenStyle(style);
         m_canvas.moveTo(lc.from.x(), lc.from.y());
         m_canvas.lineTo(lc.to.x(), lc.to.y());
-        EXPECT_EQ(m_canvas.currentPoint(), lc.to);
+        EXPECT_EQ(testkit::CanvasProbe::currentPoint(m_canvas), lc.to);
         expectLine(bresenham(lc.from, lc.to), style == dot);
         EXPECT_EQ(firstDifference(), "");
         if (lc.from != lc.to) {
@@ -330,7 +331,7 @@ TEST_F(CanvasFixture, ManyRandomShortLinesMatchTheReferenceBresenham)
         expectLine(bresenham(from, to), dotted);
         ASSERT_EQ(firstDifference(), "") << "line " << from.x() << "," << from.y() << " to " << to.x() << ","
                                          << to.y() << (dotted ? " dotted" : "");
-        ASSERT_EQ(m_canvas.currentPoint(), to);
+        ASSERT_EQ(testkit::CanvasProbe::currentPoint(m_canvas), to);
     }
 }
 
@@ -423,7 +424,7 @@ TEST(CanvasFarLines, MatchTheUnclippedLineAndCostOnlyTheirVisiblePixels)
         c.setPenStyle(dotted ? dot : solid);
         c.moveTo(from.x(), from.y());
         c.lineTo(to.x(), to.y());
-        ASSERT_EQ(c.currentPoint(), to);
+        ASSERT_EQ(testkit::CanvasProbe::currentPoint(c), to);
 
         QImage expected(size, QImage::Format_RGB32);
         expected.fill(background);
@@ -456,7 +457,7 @@ TEST(CanvasText, FillsItsBoxWithTheBrushAndMovesTheCurrentPoint)
     ASSERT_LT(box.right(), 79);
     ASSERT_LT(box.bottom(), 29);
     c.textOut(box.x(), box.y(), text);
-    EXPECT_EQ(c.currentPoint(), QPoint(box.x() + box.width(), box.y()));
+    EXPECT_EQ(testkit::CanvasProbe::currentPoint(c), QPoint(box.x() + box.width(), box.y()));
 
     int glyphPixels = 0;
     for (int y = 0; y < 30; ++y) {
@@ -483,7 +484,7 @@ TEST(CanvasText, EmptyTextPaintsNothingAndKeepsThePoint)
     c.setBrushColor(QColor(background));
     c.textOut(5, 6, QString());
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(c.currentPoint(), QPoint(5, 6));
+    EXPECT_EQ(testkit::CanvasProbe::currentPoint(c), QPoint(5, 6));
     EXPECT_EQ(c.pixel(5, 6), colors::white);
 }
 
@@ -494,9 +495,9 @@ TEST(CanvasText, FarOffTextMovesThePointAndPaintsNothing)
     const int width = metrics.horizontalAdvance(QStringLiteral("1000"));
     c.setBrushColor(QColor(background));
     c.textOut(-2'000'000'000, 5, QStringLiteral("1000"));
-    EXPECT_EQ(c.currentPoint(), QPoint(-2'000'000'000 + width, 5));
+    EXPECT_EQ(testkit::CanvasProbe::currentPoint(c), QPoint(-2'000'000'000 + width, 5));
     c.textOut(3, 2'000'000'000, QStringLiteral("1000"));
-    EXPECT_EQ(c.currentPoint(), QPoint(3 + width, 2'000'000'000));
+    EXPECT_EQ(testkit::CanvasProbe::currentPoint(c), QPoint(3 + width, 2'000'000'000));
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(c.pixel(x, y), colors::white);
@@ -624,7 +625,7 @@ TEST_P(CanvasGrow, KeepsItsPixelsAndToolsAndFillsTheNewAreaWhite)
     EXPECT_EQ(c.penColor().rgb(), penColour);
     EXPECT_EQ(c.penStyle(), Canvas::PenStyle::Dot);
     EXPECT_EQ(c.fontColor().rgb(), colors::navy);
-    EXPECT_EQ(c.currentPoint(), QPoint(7, 3));
+    EXPECT_EQ(testkit::CanvasProbe::currentPoint(c), QPoint(7, 3));
 
     // Drawing reaches the new area.
     c.setPenStyle(Canvas::PenStyle::Solid);

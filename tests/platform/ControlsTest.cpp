@@ -422,6 +422,8 @@ TEST(Scale, ScalesOwnFontsOnlyAndRecursesIntoPanels)
     Label half(host);
     half.setFont(platform::makeFont("Liberation Sans", 24));
     Label inherited(host);
+    QFont hostFont = platform::makeFont("Liberation Sans", 16);
+    host.hostWidget()->setFont(hostFont);
 
     host.scaleChildren(13, 16);
     EXPECT_EQ(boundsOf(outer), QRect(13, 13, 130, 78));
@@ -431,7 +433,11 @@ TEST(Scale, ScalesOwnFontsOnlyAndRecursesIntoPanels)
     EXPECT_EQ(big.font().pixelSize(), 28);
     EXPECT_EQ(mid.font().pixelSize(), 15);
     EXPECT_EQ(half.font().pixelSize(), 20); // 19.5
-    EXPECT_FALSE(inherited.hasOwnFont());
+    // The inherited font is not scaled and still follows the parent's.
+    EXPECT_EQ(inherited.font().pixelSize(), 16);
+    hostFont.setPixelSize(21);
+    host.hostWidget()->setFont(hostFont);
+    EXPECT_EQ(inherited.font().pixelSize(), 21);
 }
 
 // ------------------------------------------------------------------ shape

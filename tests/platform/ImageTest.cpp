@@ -22,6 +22,8 @@
 #include "support/Host.h"
 #include "support/PaintSpy.h"
 #include "support/BoxCloser.h"
+#include "support/Grab.h"
+#include "support/Probes.h"
 
 namespace {
 
@@ -42,10 +44,10 @@ protected:
 
 TEST_F(ImageTest, CanvasIsMadeAtFirstUseWithTheSizeOfThatMoment)
 {
-    EXPECT_FALSE(m_image.hasCanvas());
+    EXPECT_TRUE(testkit::paintsNothing(m_image.widget())) << "no bitmap before the first use";
     m_image.setBounds(10, 20, 150, 90);
     Canvas &c = m_image.canvas();
-    EXPECT_TRUE(m_image.hasCanvas());
+    EXPECT_FALSE(testkit::paintsNothing(m_image.widget()));
     EXPECT_EQ(c.size(), QSize(150, 90));
     EXPECT_EQ(&m_image.canvas(), &c);
 
@@ -63,7 +65,7 @@ TEST_F(ImageTest, CanvasIsMadeAtFirstUseWithTheSizeOfThatMoment)
 TEST_F(ImageTest, GrowCanvasFollowsALargerControlAndNeverShrinks)
 {
     m_image.growCanvas();
-    ASSERT_TRUE(m_image.hasCanvas());
+    ASSERT_FALSE(testkit::paintsNothing(m_image.widget())) << "growCanvas makes the bitmap";
     Canvas &c = m_image.canvas();
     EXPECT_EQ(c.size(), QSize(120, 80));
     c.setPenColor(QColor(colors::red));
@@ -101,7 +103,7 @@ TEST_F(ImageTest, ControlOfNoSizeGetsAnEmptyCanvasThatLosesEveryDrawing)
     c.rectangle(0, 0, 10, 10);
     c.moveTo(0, 0);
     c.lineTo(5, 5);
-    EXPECT_EQ(c.currentPoint(), QPoint(5, 5));
+    EXPECT_EQ(testkit::CanvasProbe::currentPoint(c), QPoint(5, 5));
     m_image.setWidth(50);
     EXPECT_TRUE(m_image.canvas().size().isEmpty());
     const QImage shot = m_host.hostWidget()->grab().toImage();

@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
 #include "platform/Control.h"
 #include "support/Host.h"
+#include "support/Probes.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -281,10 +281,10 @@ TEST_F(SpinEditTest, TypedCharactersTakenOrRefusedWithABeep)
     for (const Case &c : cases) {
         start.setText("12");
         start.lineEdit()->end(false);
-        const int beeps = platform::beepCount();
+        const int beeps = testkit::BeepProbe::count();
         QTest::keyClicks(start.lineEdit(), c.typed);
         EXPECT_EQ(start.text(), c.taken ? "12" + c.typed : QStringLiteral("12")) << c.typed.toStdString();
-        EXPECT_EQ(platform::beepCount() - beeps, c.taken ? 0 : 1) << c.typed.toStdString();
+        EXPECT_EQ(testkit::BeepProbe::count() - beeps, c.taken ? 0 : 1) << c.typed.toStdString();
     }
 }
 
@@ -314,12 +314,12 @@ TEST_F(SpinEditTest, ComposedTextGoesThroughTheTypingRule)
     for (const Case &c : cases) {
         start.setText("5");
         start.lineEdit()->end(false);
-        const int beeps = platform::beepCount();
+        const int beeps = testkit::BeepProbe::count();
         QInputMethodEvent composed;
         composed.setCommitString(c.composed);
         QApplication::sendEvent(start.lineEdit(), &composed);
         EXPECT_EQ(start.text(), c.shown) << c.composed.toStdString();
-        EXPECT_EQ(platform::beepCount() - beeps, c.beeps) << c.composed.toStdString();
+        EXPECT_EQ(testkit::BeepProbe::count() - beeps, c.beeps) << c.composed.toStdString();
     }
 }
 
@@ -328,7 +328,7 @@ TEST_F(SpinEditTest, ControlKeysEditWithoutBeeping)
     showAndFocusStart();
     start.setText("123");
     start.lineEdit()->end(false);
-    const int beeps = platform::beepCount();
+    const int beeps = testkit::BeepProbe::count();
     QTest::keyClick(start.lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(start.text(), "12");
     QTest::keyClick(start.lineEdit(), Qt::Key_Home);
@@ -336,7 +336,7 @@ TEST_F(SpinEditTest, ControlKeysEditWithoutBeeping)
     EXPECT_EQ(start.text(), "2");
     QTest::keyClick(start.lineEdit(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(start.lineEdit()->selectedText(), "2");
-    EXPECT_EQ(platform::beepCount(), beeps);
+    EXPECT_EQ(testkit::BeepProbe::count(), beeps);
 }
 
 TEST_F(SpinEditTest, PastedTextMayHoldAnything)
@@ -344,11 +344,11 @@ TEST_F(SpinEditTest, PastedTextMayHoldAnything)
     showAndFocusStart();
     QApplication::clipboard()->setText(QStringLiteral("x1y"));
     start.lineEdit()->selectAll();
-    const int beeps = platform::beepCount();
+    const int beeps = testkit::BeepProbe::count();
     QTest::keyClick(start.lineEdit(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(start.text(), "x1y");
     EXPECT_EQ(start.value(), 0);
-    EXPECT_EQ(platform::beepCount(), beeps);
+    EXPECT_EQ(testkit::BeepProbe::count(), beeps);
 }
 
 TEST_F(SpinEditTest, EnterBeepsAndGoesNoFurther)
@@ -358,13 +358,13 @@ TEST_F(SpinEditTest, EnterBeepsAndGoesNoFurther)
     host.hostWidget()->installEventFilter(&behind);
     start.setText("2000");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        const int beeps = platform::beepCount();
+        const int beeps = testkit::BeepProbe::count();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(start.lineEdit(), &press);
         EXPECT_TRUE(press.isAccepted());
-        EXPECT_EQ(platform::beepCount() - beeps, 1);
+        EXPECT_EQ(testkit::BeepProbe::count() - beeps, 1);
         QTest::keyClick(start.lineEdit(), key);
-        EXPECT_EQ(platform::beepCount() - beeps, 2);
+        EXPECT_EQ(testkit::BeepProbe::count() - beeps, 2);
     }
     EXPECT_EQ(behind.presses, 0);
     EXPECT_EQ(start.text(), "2000");
@@ -478,11 +478,11 @@ TEST_F(SpinEditTest, LeavingTheFieldLimitsANumberAndShowsTheMinimumForOtherText)
     for (const Case &c : cases) {
         start.lineEdit()->setFocus(Qt::OtherFocusReason);
         start.setText(c.typed);
-        const int beeps = platform::beepCount();
+        const int beeps = testkit::BeepProbe::count();
         QTest::keyClick(start.lineEdit(), Qt::Key_Tab);
         ASSERT_TRUE(speed.lineEdit()->hasFocus());
         EXPECT_EQ(start.text(), c.afterLeaving) << c.typed.toStdString();
-        EXPECT_EQ(platform::beepCount() - beeps, c.beeps) << c.typed.toStdString();
+        EXPECT_EQ(testkit::BeepProbe::count() - beeps, c.beeps) << c.typed.toStdString();
     }
 }
 

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "platform/Application.h"
+#include "support/Probes.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_P(DataPressTest, PressesBfertigWithoutMovingTheFocus)
     QWidget *ziel = widgetVon(dialog, taste.ziel);
     ziel->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(fokus(), ziel);
-    const int beeps = platform::beepCount();
+    const int beeps = testkit::BeepProbe::count();
 
     QTest::keyClick(fokus(), taste.key, taste.mods);
 
@@ -111,7 +111,7 @@ TEST_P(DataPressTest, PressesBfertigWithoutMovingTheFocus)
     EXPECT_EQ(zustand.Fahrzeug[1].vNull, 40);
     EXPECT_EQ(zustand.Fahrzeug[1].Richtung, 1);
     EXPECT_EQ(fokusImDialog(), ziel);
-    EXPECT_EQ(platform::beepCount(), beeps);
+    EXPECT_EQ(testkit::BeepProbe::count(), beeps);
     EXPECT_EQ(dialog.EvNull.text(), "40");
 }
 
@@ -149,7 +149,7 @@ TEST_P(DataConfirmTextTest, TheFieldShowsWhatIsStored)
     dialog.RGArt.setItemIndex(1);
     dialog.EaNull.lineEdit()->setFocus(Qt::TabFocusReason);
     dialog.EaNull.setText(QString::fromUtf8(eingabe.text)); // pasted
-    const int beeps = platform::beepCount();
+    const int beeps = testkit::BeepProbe::count();
 
     if (eingabe.mitKlick)
         QTest::mouseClick(dialog.Bfertig.button(), Qt::LeftButton);
@@ -159,7 +159,7 @@ TEST_P(DataConfirmTextTest, TheFieldShowsWhatIsStored)
     ASSERT_FALSE(dialog.visible());
     EXPECT_EQ(zustand.Fahrzeug[1].aNull, eingabe.gespeichert);
     EXPECT_EQ(dialog.EaNull.text(), eingabe.gezeigt);
-    EXPECT_EQ(platform::beepCount() - beeps, eingabe.beeps);
+    EXPECT_EQ(testkit::BeepProbe::count() - beeps, eingabe.beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texte, DataConfirmTextTest,
@@ -182,11 +182,11 @@ TEST_P(DataRefuseTest, SpinEditOnlyBeeps)
     ziel->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(fokus(), ziel);
     const QString vorher = static_cast<QLineEdit *>(ziel)->text();
-    const int beeps = platform::beepCount();
+    const int beeps = testkit::BeepProbe::count();
 
     QTest::keyClick(fokus(), taste.key, taste.mods);
 
-    EXPECT_EQ(platform::beepCount(), beeps + 1);
+    EXPECT_EQ(testkit::BeepProbe::count(), beeps + 1);
     EXPECT_TRUE(dialog.visible());
     EXPECT_FALSE(mainform.Start1.enabled());
     erwarteDaten(zustand.Fahrzeug[1], {0, 0, 0, 0, false});

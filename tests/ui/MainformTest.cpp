@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design: caption, menu, layout at the design resolution
 // and scaled for another one, and the end of the program.
+#include "support/Grab.h"
 #include "support/WaitUntil.h"
 #include "MainFixture.h"
 
@@ -98,7 +99,7 @@ TEST_F(MainFixture, MenuItemsStartWithTheirCaptionsAndStates)
 TEST_F(MainFixture, StartIsAvailableOnlyAfterTheFirstConfirm)
 {
     mainform.Start1.click();
-    EXPECT_FALSE(mainform.IGraph.hasCanvas());
+    EXPECT_TRUE(testkit::paintsNothing(mainform.IGraph.widget())) << "no diagram drawn";
     EXPECT_FALSE(mainform.Timer1.enabled());
     EXPECT_FALSE(zustand.Laeuft);
 
@@ -120,11 +121,11 @@ TEST(MainformStart, WindowStartsEmptyMaximizedWithTheCardAndNoMarkers)
     EXPECT_TRUE(mainform.isMainForm());
     EXPECT_TRUE(mainform.visible());
     EXPECT_TRUE(mainform.window()->isMaximized());
-    EXPECT_EQ(mainform.clientColor(), QColor(platform::colors::white));
+    EXPECT_EQ(mainform.hostWidget()->palette().color(QPalette::Window), QColor(platform::colors::white));
     EXPECT_EQ(mainform.PGraph.color(), QColor(platform::colors::white));
     EXPECT_EQ(mainform.PAutos.color(), platform::colors::buttonFace());
-    EXPECT_FALSE(mainform.IGraph.hasCanvas());
-    EXPECT_FALSE(mainform.IAutos.hasCanvas());
+    EXPECT_TRUE(testkit::paintsNothing(mainform.IGraph.widget())) << "no diagram drawn";
+    EXPECT_TRUE(testkit::paintsNothing(mainform.IAutos.widget())) << "no track scale drawn";
     EXPECT_FALSE(mainform.Auto1.visible());
     EXPECT_FALSE(mainform.Auto2.visible());
     EXPECT_TRUE(mainform.Panel1.visible());
