@@ -42,7 +42,7 @@ private:
 
     QString m_title;
     Form *m_mainForm = nullptr;
-    int m_beeps = 0;
+    int m_beeps = 0; // the beeps given; no window shows them, the test kit reads them
 };
 
 // Runs one of the program's handlers: a failure is shown in the standard
