@@ -88,6 +88,8 @@ reference_step() {
 timed "the Linux pictures' program (build/)" reference_step
 timed "pixels of strip and diagram in headless Chromium" /usr/bin/python3 "$root/tests/web/pixels.py" \
   "$root/build-web-package" "$root/build/tests/web/web_reference_pictures"
+timed "the road in Firefox (headless, and on Xvfb)" /usr/bin/python3 "$root/tests/web/firefox.py" \
+  "$root/build-web-package"
 
 say "times:"
 printf '  %s\n' "${summary[@]}"
