@@ -90,6 +90,8 @@ timed "pixels of strip and diagram in headless Chromium" /usr/bin/python3 "$root
   "$root/build-web-package" "$root/build/tests/web/web_reference_pictures"
 timed "the road in Firefox (headless, and on Xvfb)" /usr/bin/python3 "$root/tests/web/firefox.py" \
   "$root/build-web-package"
+timed "the Alt keys in Chromium on Xvfb" /usr/bin/python3 "$root/tests/web/chromium_keys.py" \
+  "$root/build-web-package"
 
 say "times:"
 printf '  %s\n' "${summary[@]}"

@@ -193,6 +193,18 @@ def x_keys(*keys):
         subprocess.run(['xdotool', *command], check=True)
 
 
+def x_settled(path):
+    """The X screen once it shows the same picture twice in a row."""
+    last = [None]
+
+    def same():
+        subprocess.run(['import', '-window', 'root', path], check=True)
+        now = open(path, 'rb').read()
+        steady, last[0] = now == last[0], now
+        return steady
+    roads.until('steady X screen', same)
+
+
 def road(url, shots, folder):
     """Headed on Xvfb, where Firefox has WebGL (software): the keys come from
     the X server, so Firefox's own Alt keys would take theirs first."""
@@ -259,6 +271,7 @@ def road(url, shots, folder):
         # whether the key went on to Firefox's own menu is told, not judged.
         x_keys('alt+e')
         roads.until('end page', lambda: firefox.value(shown % 'ende'))
+        x_settled(os.path.join(shots, 'firefox-x-screen-ended.png'))
         last = roads.until('the key of Alt+E', lambda: [k for k in firefox.value('window.vantrelloTasten')
                                                        if k.startswith('e')])
         print('Firefox on Xvfb: Alt+%s taken by the program; Alt+E ends it and %s' % (
