@@ -20,30 +20,15 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 import websocket
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pixels  # noqa: E402
 import roads  # noqa: E402
+import xkeys  # noqa: E402
 
-# The access keys of the main window's menu and of the dialog's "fertig".
-ACCESS_LETTERS = 'dswfie'
 WIDTH, HEIGHT = 1024, 768
-
-RECORDER = """() => {
-  window.vantrelloAnsagen = [];
-  window.vantrelloTasten = [];
-  window.addEventListener('keydown', (e) => {
-    if (e.altKey) setTimeout(() => window.vantrelloTasten.push(e.key + (e.defaultPrevented ? '+' : '')));
-  }, true);
-  document.addEventListener('DOMContentLoaded', () => {
-    const region = document.getElementById('ansage');
-    new MutationObserver(() => window.vantrelloAnsagen.push(region.textContent.trim()))
-      .observe(region, {childList: true, characterData: true, subtree: true});
-  });
-}"""
 
 
 class Firefox:
@@ -93,12 +78,6 @@ class Firefox:
             f.write(base64.b64decode(self.call('browsingContext.captureScreenshot', params)['data']))
         return path
 
-    def click(self, x, y):
-        self.call('input.performActions', {'context': self.context, 'actions': [{
-            'type': 'pointer', 'id': 'maus', 'parameters': {'pointerType': 'mouse'}, 'actions': [
-                {'type': 'pointerMove', 'x': x, 'y': y}, {'type': 'pointerDown', 'button': 0},
-                {'type': 'pointerUp', 'button': 0}]}]})
-
     def quit(self):
         try:
             self.socket.close()
@@ -107,27 +86,18 @@ class Firefox:
             self.process.wait(timeout=60)
 
 
-class Road:
-    """What roads.Page does for Chromium, over BiDi."""
+class Road(roads.Page):
+    """roads.Page over BiDi."""
 
     def __init__(self, firefox, folder):
+        super().__init__(None, folder)
         self.firefox, self.folder = firefox, folder
 
     def announcements(self):
         return self.firefox.value('window.vantrelloAnsagen || []') or []
 
-    def until_announced(self, pattern, after=0):
-        regex = re.compile(pattern)
-
-        def found():
-            for i, text in enumerate(self.announcements()[after:], after):
-                if regex.search(text):
-                    return (i, text)
-            return None
-        try:
-            return roads.until('announcement /%s/' % pattern, found)
-        except roads.Failure:
-            raise roads.Failure('no announcement /%s/; the live region said: %s' % (pattern, self.announcements()))
+    def shown(self, element):
+        return self.firefox.value("!document.getElementById('%s').hidden" % element)
 
     def picture(self):
         return open(self.firefox.screenshot(os.path.join(self.folder, 'now.png')), 'rb').read()
@@ -166,51 +136,12 @@ def message_road(url, folder):
         firefox.quit()
 
 
-def x_display():
-    """A virtual X server of its own (-displayfd picks a free display) with
-    openbox, which gives Firefox's window the keyboard focus."""
-    read, write = os.pipe()
-    server = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                              pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = os.read(read, 64).decode().strip()
-    os.close(read)
-    if not number:
-        server.kill()
-        raise roads.Failure('Xvfb did not start')
-    display = ':' + number
-    manager = subprocess.Popen(['openbox'], env=dict(os.environ, DISPLAY=display),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    roads.until('openbox', lambda: 'window id' in subprocess.run(
-        ['xprop', '-display', display, '-root', '_NET_SUPPORTING_WM_CHECK'], capture_output=True, text=True).stdout)
-    return (server, manager), display
-
-
-def x_keys(*keys):
-    """Keys as the X server gives them to Firefox, its own keys included."""
-    for key in keys:
-        command = ['type', '--delay', '50', key] if key.isdigit() else ['key', key]
-        subprocess.run(['xdotool', *command], check=True)
-
-
-def x_settled(path):
-    """The X screen once it shows the same picture twice in a row."""
-    last = [None]
-
-    def same():
-        subprocess.run(['import', '-window', 'root', path], check=True)
-        now = open(path, 'rb').read()
-        steady, last[0] = now == last[0], now
-        return steady
-    roads.until('steady X screen', same)
-
-
 def road(url, shots, folder):
     """Headed on Xvfb, where Firefox has WebGL (software): the keys come from
     the X server, so Firefox's own Alt keys would take theirs first."""
     firefox = Firefox(os.path.join(folder, 'profil'), headless=False)
     try:
-        firefox.call('script.addPreloadScript', {'functionDeclaration': RECORDER})
+        firefox.call('script.addPreloadScript', {'functionDeclaration': xkeys.RECORDER})
         firefox.call('browsingContext.navigate', {'context': firefox.context, 'url': url, 'wait': 'complete'})
         shown = "!document.getElementById('%s').hidden"
         roads.until('program or message on the page',
@@ -219,91 +150,27 @@ def road(url, shots, folder):
             raise roads.Failure('Firefox on Xvfb shows: ' +
                                 firefox.value("document.getElementById('fehlertext').textContent"))
         page = Road(firefox, folder)
-        at, _ = page.until_announced(r'^Korsimbra geschrieben von')
+        page.until_announced(r'^Korsimbra geschrieben von')
         width, height = firefox.value('[window.innerWidth, window.innerHeight]')
         # The first paint: the title card's red on the canvas.
         card = os.path.join(folder, 'card.png')
         roads.until('first paint (the title card)', lambda: count(pixels.rgb(firefox.screenshot(card)), roads.RED) > 50)
-        shutil.copy(card, os.path.join(shots, 'firefox-title-card.png'))
         row = os.path.join(folder, 'row.png')
         roads.until('title card gone', lambda: pixels.CARD_FACE not in pixels.triples(pixels.rgb(
             firefox.screenshot(row, (200, height // 2, width - 220, 1)))))
+        shutil.copy(card, os.path.join(shots, 'firefox-title-card.png'))
         window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid', str(firefox.process.pid)],
                                 check=True, capture_output=True, text=True).stdout.split()[-1]
-        subprocess.run(['xdotool', 'windowactivate', '--sync', window], check=True)
-        # The keyboard goes to the address bar of a new window: a real click
-        # on the diagram (no run yet, so it does nothing there) gives it to the page.
-        subprocess.run(['xdotool', 'mousemove', '--window', window, str(width // 2), str(height - 100),
-                        'click', '1'], check=True)
-        roads.until('keyboard focus in the page', lambda: firefox.value('document.hasFocus()'))
-        firefox.evaluate("document.getElementById('leinwand').focus()")
-
-        def keys(*typed):
-            x_keys(*typed)
-            page.settle()
-        keys('alt+w')
-        at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
-        keys('Tab', 'Tab', 'Tab', '900', 'Tab', '20')
-        keys('alt+f')
-        at, said = page.until_announced(r'^Werte übernommen\.', at)
-        if 'Startpunkt 900 m, Anfangsgeschwindigkeit 20 m/s' not in said:
-            raise roads.Failure('the typed values were not taken: ' + said)
-        keys('alt+f')
-        keys('Down', 'Return')
-        keys('alt+s')
-        at, _ = page.until_announced(r'^Lauf gestartet', at)
-        firefox.click(width // 2 + 50, height // 2)
-        at, said = page.until_announced(r'^Lauf angehalten bei ', at)
-        firefox.screenshot(os.path.join(shots, 'firefox-paused.png'))
-        # Alt+D opens "Datei" (Escape closes it), Alt+I shows the card again.
-        keys('alt+d')
-        keys('Escape')
-        keys('alt+i')
-        at, _ = page.until_announced(r'^Korsimbra geschrieben von', at)
-        print('Firefox on Xvfb: ' + ' | '.join(page.announcements()))
-        # Each letter's keydown reached the page and the program took it
-        # ("+": it kept Firefox from acting on it).
-        got = firefox.value('window.vantrelloTasten')
-        for letter in ACCESS_LETTERS.replace('e', ''):
-            if letter + '+' not in got:
-                raise roads.Failure('Alt+%s was not taken by the program in Firefox (keys seen: %s)' % (letter, got))
-        # Alt+E last: "Ende" leaves the end page. The program is gone by then;
-        # whether the key went on to Firefox's own menu is told, not judged.
-        x_keys('alt+e')
-        roads.until('end page', lambda: firefox.value(shown % 'ende'))
-        x_settled(os.path.join(shots, 'firefox-x-screen-ended.png'))
-        last = roads.until('the key of Alt+E', lambda: [k for k in firefox.value('window.vantrelloTasten')
-                                                       if k.startswith('e')])
-        print('Firefox on Xvfb: Alt+%s taken by the program; Alt+E ends it and %s' % (
-            ', Alt+'.join(ACCESS_LETTERS.replace('e', '').upper()),
-            'is kept from Firefox' if last[-1] == 'e+' else 'goes on to Firefox, which opens its own menu'))
+        xkeys.keyboard_road('Firefox', page, firefox.value, window,
+                            firefox.value('window.outerHeight - window.innerHeight'), shots)
     finally:
         firefox.quit()
 
 
-def main():
-    out = os.path.abspath(sys.argv[1])
-    shots = sys.argv[2] if len(sys.argv) > 2 else os.path.join(out, 'shots')
-    os.makedirs(shots, exist_ok=True)
-    server = roads.serve(os.path.join(out, 'Vantrello-web'))
-    url = 'http://127.0.0.1:%d/index.html' % server.server_port
-    x = None
-    try:
-        with tempfile.TemporaryDirectory() as folder:
-            message_road(url, folder)
-            x, os.environ['DISPLAY'] = x_display()
-            road(url, shots, folder)
-    except (roads.Failure, OSError, websocket.WebSocketException, subprocess.CalledProcessError) as e:
-        print('FAIL: ' + str(e), file=sys.stderr)
-        return 1
-    finally:
-        server.shutdown()
-        for process in x or ():
-            process.terminate()
-            process.wait()
-    print('roads in Firefox passed')
-    return 0
+def both_roads(url, shots, folder):
+    message_road(url, folder)
+    road(url, shots, folder)
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(xkeys.run(both_roads, (websocket.WebSocketException,), 'roads in Firefox passed'))
