@@ -26,6 +26,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import roads  # noqa: E402
+import xkeys  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
 RATIOS = (1, 2)
@@ -196,24 +197,11 @@ def compare(url, program, ratio, shots):
             driver.quit()
 
 
-def main():
-    out = os.path.abspath(sys.argv[1])
-    program = os.path.abspath(sys.argv[2])
-    shots = sys.argv[3] if len(sys.argv) > 3 else os.path.join(out, 'shots')
-    os.makedirs(shots, exist_ok=True)
-    server = roads.serve(os.path.join(out, 'Vantrello-web'))
-    url = 'http://127.0.0.1:%d/index.html' % server.server_port
-    try:
-        for ratio in RATIOS:
-            compare(url, program, ratio, shots)
-    except (roads.Failure, WebDriverException, subprocess.CalledProcessError) as e:
-        print('FAIL: ' + str(e), file=sys.stderr)
-        return 1
-    finally:
-        server.shutdown()
-    print('strip and diagram pixel for pixel as on Linux at ratio 1 and 2')
-    return 0
+def both_ratios(url, shots, folder, program):
+    for ratio in RATIOS:
+        compare(url, program, ratio, shots)
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(xkeys.run(both_ratios, (WebDriverException,), 'strip and diagram pixel for pixel as on Linux at ratio 1 and 2',
+                       arguments=('REFERENCE-PROGRAM',), with_x=False))

@@ -125,20 +125,27 @@ def keyboard_road(name, page, value, window, top, shots):
         'is kept from the browser' if last[-1] == 'e+' else 'goes on to the browser, which opens its own menu'))
 
 
-def run(road, errors, passed):
-    """main() of a road: BUILD-WEB-PACKAGE [SHOTS] from the command line, the
-    page served on 127.0.0.1, road(url, shots, folder) with an X server of
-    its own in DISPLAY; 1 on a failure of the kinds in errors."""
+def run(road, errors, passed, arguments=(), with_x=True):
+    """main() of a road: BUILD-WEB-PACKAGE, the arguments named, [SHOTS] from
+    the command line, the page served on 127.0.0.1, road(url, shots, folder,
+    *arguments) with an X server of its own in DISPLAY where with_x; 1 on a
+    failure of the kinds in errors."""
     out = os.path.abspath(sys.argv[1])
-    shots = sys.argv[2] if len(sys.argv) > 2 else os.path.join(out, 'shots')
+    given = [os.path.abspath(a) for a in sys.argv[2:2 + len(arguments)]]
+    if len(given) < len(arguments):
+        print('usage: %s BUILD-WEB-PACKAGE %s [SHOTS]' % (sys.argv[0], ' '.join(arguments)), file=sys.stderr)
+        return 2
+    rest = sys.argv[2 + len(arguments):]
+    shots = rest[0] if rest else os.path.join(out, 'shots')
     os.makedirs(shots, exist_ok=True)
     server = roads.serve(os.path.join(out, 'Vantrello-web'))
     url = 'http://127.0.0.1:%d/index.html' % server.server_port
     x = ()
     try:
         with tempfile.TemporaryDirectory() as folder:
-            x, os.environ['DISPLAY'] = x_display()
-            road(url, shots, folder)
+            if with_x:
+                x, os.environ['DISPLAY'] = x_display()
+            road(url, shots, folder, *given)
     except (roads.Failure, OSError, subprocess.CalledProcessError, *errors) as e:
         print('FAIL: ' + str(e), file=sys.stderr)
         return 1
