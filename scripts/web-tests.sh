@@ -79,5 +79,19 @@ timed "motion tests under node" motion_step
 
 timed "roads in headless Chromium" /usr/bin/python3 "$root/tests/web/roads.py" "$root/build-web-package"
 
+# The strip and the diagram in the page against the Linux program's own
+# pictures of them, at device pixel ratio 1 and 2.
+reference_step() {
+  configure_for_test "$root/build" >/dev/null &&
+    cmake --build "$root/build" --parallel "$build_jobs" --target web_reference_pictures >/dev/null
+}
+timed "the Linux pictures' program (build/)" reference_step
+timed "pixels of strip and diagram in headless Chromium" /usr/bin/python3 "$root/tests/web/pixels.py" \
+  "$root/build-web-package" "$root/build/tests/web/web_reference_pictures"
+timed "the road in Firefox (headless, and on Xvfb)" /usr/bin/python3 "$root/tests/web/firefox.py" \
+  "$root/build-web-package"
+timed "the Alt keys in Chromium on Xvfb" /usr/bin/python3 "$root/tests/web/chromium_keys.py" \
+  "$root/build-web-package"
+
 say "times:"
 printf '  %s\n' "${summary[@]}"
