@@ -34,17 +34,28 @@ struct Bild
 void expectDistanceAxis(const Bild &b)
 {
     // At image column 30, one pixel wide, below its arrow and above the time
-    // axis, where no grid line's tick or label's glyph lies beside it.
+    // axis, in the rows its labels do not reach (at a high resolution their
+    // font grows over it, as the drawing's pixel sizes stay) and where no
+    // grid line's tick lies beside it.
     const QRect &g = b.diagramm;
     const int achse = g.left() + 30;
+    const int schritt = qRound((g.height() - 50) * 0.1);
+    const auto beschriftet = [&](int y) {
+        for (int i = 0; i < 10; ++i)
+            if (y >= g.top() + 14 + i * schritt && y <= g.top() + 47 + i * schritt)
+                return true;
+        return false;
+    };
     std::vector<QRgb> auf, links, rechts;
     for (int y = g.top() + 30; y <= g.bottom() - 35; ++y) {
+        if (beschriftet(y))
+            continue;
         links.push_back(at(b.pixel, achse - 1, y));
         rechts.push_back(at(b.pixel, achse + 1, y));
         if (links.back() != colors::black && rechts.back() != colors::black)
             auf.push_back(at(b.pixel, achse, y));
     }
-    EXPECT_GT(auf.size(), std::size_t(g.height() / 2));
+    EXPECT_GE(auf.size(), std::size_t(100)) << "the distance axis is hidden under its labels";
     // The labels' boxes cross it here and there.
     EXPECT_GE(share(auf, colors::black), 0.95) << "the distance axis is broken";
     EXPECT_LT(share(links, colors::black), 0.1) << "the distance axis is more than 1 px wide";
