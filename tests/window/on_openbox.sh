@@ -19,6 +19,8 @@ scale=${QT_SCALE_FACTOR:-}
 source "$here/../e2e/x11_session.sh"
 start_x
 if [ -n "$scale" ]; then export QT_SCALE_FACTOR=$scale; fi
+# The theme is the desktop's, as its own settings give it.
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
 [ "$wm" = 1 ] && start_wm
 export QT_QPA_PLATFORM=xcb VANTRELLO_TEST_FOLDER=$work
 failed=()
