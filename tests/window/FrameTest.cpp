@@ -42,13 +42,25 @@ TEST(MainWindow, RestoredFrameIsItsDesignAt120Ppi)
     EXPECT_EQ(settledFrame(p.main().window()), QRect(237, 110, 774, 661));
 }
 
-TEST(Dialog, FrameIsItsDesignCentredOnTheScreen)
+// The dialog opened with "&Werte ändern" over the maximized main window, at
+// its first frame.
+class DialogTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.maximiert());
+        p.main().ndern1.click();
+        frame = settledFrame(d);
+    }
+
     desktop::Programm p;
-    ASSERT_TRUE(p.maximiert());
-    p.main().ndern1.click();
     QWidget *d = p.dialog().window();
-    const QRect frame = settledFrame(d);
+    QRect frame;
+};
+
+TEST_F(DialogTest, FrameIsItsDesignCentredOnTheScreen)
+{
     // A scale factor enlarges the dialog with the program; its frame's
     // extents may round by a pixel.
     EXPECT_EQ(d->devicePixelRatio(), desktop::userScale());
@@ -61,13 +73,8 @@ TEST(Dialog, FrameIsItsDesignCentredOnTheScreen)
     expectCentred(frame);
 }
 
-TEST(Dialog, ComesBackFromMinimizedInFrontAndActive)
+TEST_F(DialogTest, ComesBackFromMinimizedInFrontAndActive)
 {
-    desktop::Programm p;
-    ASSERT_TRUE(p.maximiert());
-    p.main().ndern1.click();
-    QWidget *d = p.dialog().window();
-    const QRect frame = settledFrame(d);
     d->showMinimized();
     ASSERT_TRUE(testkit::waitUntil([&] { return d->isMinimized(); }));
     p.main().window()->activateWindow();
@@ -77,13 +84,8 @@ TEST(Dialog, ComesBackFromMinimizedInFrontAndActive)
     EXPECT_EQ(settledFrame(d), frame);
 }
 
-TEST(Dialog, KeepsThePlaceAndSizeItWasLeftWith)
+TEST_F(DialogTest, KeepsThePlaceAndSizeItWasLeftWith)
 {
-    desktop::Programm p;
-    ASSERT_TRUE(p.maximiert());
-    p.main().ndern1.click();
-    QWidget *d = p.dialog().window();
-    settledFrame(d);
     d->resize(560, 480);
     d->move(100, 80);
     const QRect moved = settledFrame(d);
