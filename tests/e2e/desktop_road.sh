@@ -121,6 +121,8 @@ double_click 1
 # have moved on in that time.
 a=$(settled trace paused-a)
 [ "$a" -gt 0 ] || fail "no red curve before the double-click"
+# A curve that stood still only at the diagram's right edge was never paused.
+[ "$a" -lt $((x + w - 40)) ] || fail "a double-click did not pause the run: the curve ran on to column $a"
 watch=$(((ten_columns_ns * 2 + 999999999) / 1000000000))
 end=$((SECONDS + watch))
 while [ $SECONDS -le $end ]; do
