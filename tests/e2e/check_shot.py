@@ -3,7 +3,9 @@
 
 usage: check_shot.py STAGE SHOT.ppm X Y W H [EARLIER.ppm]
 X Y W H is the main window's client area on the screen. Exits non-zero with a
-reason when the picture does not show what a user should see.
+reason when the picture does not show what a user should see. The stage
+"trace" prints how far a run has come instead: the rightmost column of the
+red curve right of the track strip, -1 without one.
 """
 import sys
 
@@ -119,10 +121,19 @@ def check_running(shot, x, y, w, h, earlier):
         fail("the title card is still over the diagram")
 
 
+def rightmost_red(shot, x, y, w, h):
+    _, first = strip_and_diagram(shot, x, y, w, h)
+    cols = [c for c in range(first, x + w) for r in range(y, y + h) if shot.at(c, r) == RED]
+    return max(cols) if cols else -1
+
+
 def main():
     stage, path = sys.argv[1], sys.argv[2]
     x, y, w, h = (int(v) for v in sys.argv[3:7])
     shot = Shot(path)
+    if stage == "trace":
+        print(rightmost_red(shot, x, y, w, h))
+        return
     if stage == "start":
         check_start(shot, x, y, w, h)
     elif stage == "confirmed":

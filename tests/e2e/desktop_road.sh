@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts vantrello on Xvfb with openbox under a light or a dark desktop theme
 # (a KDE colour scheme in kdeglobals, which Qt's own KDE platform theme reads
-# on a KDE desktop), then tries what depends on a real window system: the
-# program's colours under that theme, a diagram first drawn in the restored
-# window and then maximized, the warning box centred on the screen with its
-# frame, and real double-clicks on the diagram during a run.
+# on a KDE desktop), then tries what depends on a real window system: double
+# clicks on the title bar that restore and maximize the window, Enter that
+# closes the warning box, and real double-clicks on the diagram during a run.
+# The colours under a theme, the diagram after maximizing and the warning
+# box's place are checked in-process (tests/ui, tests/window).
 # usage: desktop_road.sh PROGRAM SHOTS [PYTHON] [light|dark]
 set -euo pipefail
 program=$1
@@ -55,12 +56,10 @@ fi
 start_program "$program"
 window=$(main_window)
 
-check() { "$python" "$here/check_desktop.py" "$@"; }
+check() { "$python" "$here/check_shot.py" "$@"; }
 
 settled client "$window" >/dev/null
-# The title card after the start; it slides away 3.1 s after it.
-# shellcheck disable=SC2046
-until_shot start check card "$work/start.ppm" $(client "$window") || fail "the title card at start"
+shot start
 
 # A double-click on the title bar toggles maximizing in openbox.
 toggle_maximized() {
@@ -79,8 +78,7 @@ until_true eval '! maximized "$window"' || fail "a double-click on the title bar
 settled frame "$window" >/dev/null
 open_dialog >/dev/null
 key alt+f
-# shellcheck disable=SC2046
-until_shot confirmed check colours "$work/confirmed.ppm" $(client "$window") || fail "the colours after confirming"
+shot confirmed
 toggle_maximized
 until_true maximized "$window" || fail "a double-click on the title bar did not maximize the window"
 settled frame "$window" >/dev/null
@@ -93,18 +91,8 @@ key Down
 key Return
 xdotool key --clearmodifiers alt+s
 box=$(wait_window '^Warnung$') || fail "no warning box after Start without a vehicle"
-# The frame's centre, doubled, against the screen's (1280 x 1024), doubled;
-# the box may settle at its place a moment after it appears.
-centred() {
-  local fx fy fw fh
-  read -r fx fy fw fh < <(frame "$box") || return 1
-  local dx=$((2 * fx + fw - 1280)) dy=$((2 * fy + fh - 1024))
-  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
-}
-until_true centred || true
+until_true active_is "$box" || fail "the warning box is not active"
 shot warning
-frame "$box" >/dev/null || fail "openbox reported no frame extents for the warning box"
-centred || fail "the warning box's frame $(frame "$box") is not centred on the screen"
 key Return
 until_true eval '! visible_window "^Warnung$"' || fail "Enter did not close the warning box"
 
@@ -122,14 +110,25 @@ trace() { # name: prints the rightmost column of the red curve
 double_click() { xdotool click --repeat 2 --delay 80 "$1"; sleep 0.4; }
 
 until_true eval '[ "$(trace started)" -gt 0 ]' || fail "no red curve after Start"
+# How long the running curve takes to go on by ten columns on this machine.
+from=$(trace started)
+t0=$(date +%s%N)
+until_true eval '[ "$(trace started)" -ge $((from + 10)) ]' || fail "the run does not go on after Start"
+ten_columns_ns=$(($(date +%s%N) - t0))
 double_click 1
-# Paused once the curve stands still; it must then stay so for a second.
+# Paused once the curve stands still. Then it is watched for as long as the
+# running curve took to go on by ten columns, twice over: running, it would
+# have moved on in that time.
 a=$(settled trace paused-a)
-check frame "$work/paused-a.ppm" "$x" "$y" "$w" "$h" || fail "the diagram drawn at Start in the maximized window"
-sleep 1 # watching the paused run for a second, not waiting for a state
-b=$(trace paused-b)
 [ "$a" -gt 0 ] || fail "no red curve before the double-click"
-[ "$a" -eq "$b" ] || fail "a double-click did not pause the run: the curve went on from column $a to $b"
+# A curve that stood still only at the diagram's right edge was never paused.
+[ "$a" -lt $((x + w - 40)) ] || fail "a double-click did not pause the run: the curve ran on to column $a"
+watch=$(((ten_columns_ns * 2 + 999999999) / 1000000000))
+end=$((SECONDS + watch))
+while [ $SECONDS -le $end ]; do
+  b=$(trace paused-b)
+  [ "$a" -eq "$b" ] || fail "a double-click did not pause the run: the curve went on from column $a to $b"
+done
 
 double_click 1
 a=$(trace resumed-a)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Starts vantrello on Xvfb with openbox, then: checks the start window, opens
-# the data dialog with Alt+W, types vehicle 1 (100 m, 10 m/s up), confirms with
-# Alt+F, starts with Alt+S, lets it run, and ends with Alt+E. Screenshots of
-# each stage are checked by check_shot.py and kept in the shots folder.
+# Starts vantrello on Xvfb with openbox, then, through the X server's keyboard:
+# opens the data dialog with Alt+W, types vehicle 1 (100 m, 10 m/s up),
+# confirms with Alt+F, starts with Alt+S, sees the run go on, and ends with
+# Alt+E. What each stage shows is checked in-process (tests/ui/WindowPicture);
+# the screenshots are kept in the shots folder.
 set -euo pipefail
 program=$1
 shots=$2
@@ -19,8 +20,7 @@ window=$(main_window)
 
 until_true maximized "$window" || fail "the main window is not maximized"
 settled client "$window" >/dev/null
-# shellcheck disable=SC2046
-until_shot start "$python" "$here/check_shot.py" start "$work/start.ppm" $(client "$window") || fail "start window"
+shot start
 
 open_dialog >/dev/null
 # Focus is on "&fertig": Tab to the kind, the direction, then the start point.
@@ -32,15 +32,15 @@ key Tab
 xdotool type --delay 80 "10"
 shot dialog
 key alt+f
-# Confirmed once the title card (3.1 s after the start) has slid away.
-# shellcheck disable=SC2046
-until_shot confirmed "$python" "$here/check_shot.py" confirmed "$work/confirmed.ppm" $(client "$window") ||
-  fail "after confirming"
+until_true eval '! xdotool search --onlyvisible --name "^ \$" >/dev/null' || fail "Alt+F did not close the dialog"
+shot confirmed
 
 key alt+s
 # shellcheck disable=SC2046
-until_shot running "$python" "$here/check_shot.py" running "$work/running.ppm" $(client "$window") "$work/confirmed.ppm" ||
-  fail "during the run"
+trace() { shot "$1" && "$python" "$here/check_shot.py" trace "$work/$1.ppm" $(client "$window"); }
+until_true eval '[ "$(trace running-a)" -gt 0 ]' || fail "Alt+S started no run: no red curve"
+a=$(trace running-a)
+until_true eval '[ "$(trace running-b)" -gt "$a" ]' || fail "the run does not go on: the curve stays at column $a"
 
 end_program "$window"
 echo "e2e keyboard road passed"

@@ -3,7 +3,10 @@
 layout, dead keys included) and reads it back through AT-SPI, as a screen
 reader does; then starts a run, pauses and resumes it with the space bar and
 the diagram's press action, and hears what the program announces until the
-run ends. Exits non-zero with a message on the first fault."""
+run ends. What the accessibility tree holds and what each part is called is
+checked in-process (tests/ui/AccessibleTreeTest.cpp); here it is what comes
+through the real bus and keyboard. Exits non-zero with a message on the first
+fault."""
 import subprocess
 import sys
 import time
@@ -112,31 +115,10 @@ while dialog is None:
     key("alt+w")
     dialog = poll(shown_dialog, 5.0)
 
-header = find(dialog, "label", "Festlegung der Bewegungsgrößen:")
-if header is None:
-    fail("the dialog's header is not a label named by its caption")
-panel = wait_for("the vehicle panel is not named by its caption",
-                 lambda: find(dialog, "panel", "Daten von Fahrzeug 1:"))
-
-for name, value, low, high, step in [("Startpunkt in m", 0, 0, 1000, 10),
-                                     ("Anfangsgeschwindigkeit in m/s", 10, 0, 500, 10),
-                                     ("Beschleunigung in m/s²", 0, 0, 50, 1)]:
-    field = find(dialog, "spin button", name)
-    if field is None:
-        fail("no spin button named %r" % name)
-    v = field.queryValue()
-    got = (v.currentValue, v.minimumValue, v.maximumValue, v.minimumIncrement)
-    if got != (value, low, high, step):
-        fail("%s tells value, minimum, maximum, step %r" % (name, got))
-
-bar = find(dialog, "menu bar")
-items = [(c.getRoleName(), c.name, showing(c)) for c in bar]
-if items != [("menu item", "Daten für Fahrzeug 1", True), ("menu item", "leer", True),
-             ("menu item", "Daten für Fahrzeug 2", True)]:
-    fail("the dialog's menu reads %r" % items)
-
 # The focus starts on "fertig"; three tabs reach the start point.
 start = find(dialog, "spin button", "Startpunkt in m")
+if start is None:
+    fail("no spin button named 'Startpunkt in m'")
 key("Tab", "Tab", "Tab")
 wait_for("the start point did not get the focus",
          lambda: start.getState().contains(pyatspi.STATE_FOCUSED))
@@ -171,8 +153,6 @@ for first, last in [(0, 2**31 - 1), (-2**31, 2**31 - 1), (-5, 1)]:
     got = tuple(text.getRangeExtents(first, last, pyatspi.DESKTOP_COORDS))
     if got != whole:
         fail("the range %d..%d lies at %r, not at the text's %r" % (first, last, got, whole))
-if start.description != "0 bis 1000, Schritt 10":
-    fail("the start point describes itself as %r" % start.description)
 
 # A text that is not a whole number is replaced by 0 when the field is left,
 # and the screen reader is told: the field's text changes while the focus
