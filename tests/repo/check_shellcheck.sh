@@ -16,7 +16,8 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   exit 77
 fi
 command -v shellcheck >/dev/null || fail "shellcheck is not installed (scripts/test installs it)"
-if printf '#!/bin/sh\necho $1\n' | shellcheck - >/dev/null; then fail "shellcheck finds nothing in an unquoted \$1"; fi
+unquoted="#!/bin/sh"$'\n'"echo \$1"
+if shellcheck - <<<"$unquoted" >/dev/null; then fail "shellcheck finds nothing in an unquoted \$1"; fi
 
 # Roads being rewritten now, not yet clean; each is checked again once it is.
 not_yet_clean=" tests/e2e/desktop_road.sh tests/e2e/handbook_road.sh tests/e2e/identity.sh
