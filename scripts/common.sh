@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by scripts/run, scripts/test and scripts/package: installs what is
-# missing and builds.
+# Shared by every script in scripts/: installs what is missing, builds, and
+# runs the steps of a stage.
 # shellcheck shell=bash
 set -Eeuo pipefail
 # CI shows only the tail of the output: a failing command says so itself.
-trap 'echo "FAILED (exit $?): $BASH_COMMAND  [${BASH_SOURCE[0]##*/}:$LINENO]" >&2' ERR
+report_errors() {
+  trap 'echo "FAILED (exit $?): $BASH_COMMAND  [${BASH_SOURCE[0]##*/}:$LINENO]" >&2' ERR
+}
+report_errors
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The usual limits where they are set, else every processor.
@@ -14,8 +17,23 @@ test_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 # that neither rebuilds what the other built. A fresh build/ from scripts/run
 # leaves the tests out (they need GoogleTest, which scripts/run does not
 # install); scripts/test turns them on, which adds targets and rebuilds nothing
-# of the program.
-build_flags=(-DVANTRELLO_WERROR=ON)
+# of the program. build/ also holds the smoke-run program, whose run is the
+# reference of the other platforms' runs.
+build_flags=(-DVANTRELLO_WERROR=ON -DVANTRELLO_SMOKE=ON)
+
+# Messages name the script they come from. A script whose output is a result
+# (the folder of a Qt it built) sets say_fd=2. A caller that has its own fail
+# keeps it.
+script_name=${0##*/}
+script_name=${script_name%.sh}
+say_fd=1
+say() { echo "$script_name: $*" >&"$say_fd"; }
+if ! declare -F fail >/dev/null; then
+  fail() {
+    echo "FAIL: $script_name: $*" >&2
+    exit 1
+  }
+fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; return; fi
@@ -138,22 +156,142 @@ configure_and_build() {
 # exit_tick: the "Laufende nach Takt N" line of a smoke run's output on stdin.
 exit_tick() { grep -o 'Laufende nach Takt [0-9]*' || true; }
 
-# linux_exit_tick: the exit tick of the x86-64 smoke run, the one every other
-# platform's run must end at; its program is built once in
-# build-package-amd64/ when missing.
-linux_exit_tick() {
-  local program="$root/build-package-amd64/tests/smoke/vantrello_smoke" output
-  if [ ! -x "$program" ]; then
-    echo "building the x86-64 smoke-run program for the reference" >&2
-    env -u DEB_HOST_ARCH "$root/packaging/build-deb" "$root/build-package-amd64" -DVANTRELLO_SMOKE=ON >/dev/null
+# same_exit_tick WHERE OUTPUT REFERENCE: the smoke run's OUTPUT ends at the
+# tick of the REFERENCE run's output, or the script fails saying so.
+same_exit_tick() {
+  local tick reference
+  tick=$(exit_tick <<<"$2")
+  reference=$(exit_tick <<<"$3")
+  if [ -z "$tick" ] || [ "$tick" != "$reference" ]; then
+    fail "the exit tick $1 (${tick:-none}) is not the x86-64 Linux one (${reference:-none})"
   fi
-  output=$(QT_QPA_PLATFORM=offscreen "$program" 2>&1) ||
-    { echo "$output" >&2; echo "FAIL: the x86-64 smoke run failed" >&2; return 1; }
-  exit_tick <<<"$output"
+}
+
+# linux_build TARGET...: builds TARGET... in build/, the plain x86-64 build
+# whose programs are the references of the other platforms'; a build/ that
+# is not there yet is configured as scripts/run makes it.
+linux_build() {
+  { configure_for_run "$root/build" && cmake --build "$root/build" --parallel "$build_jobs" --target "$@"; } >&2 ||
+    fail "building $* in build/"
+}
+
+# linux_smoke_run: the output of the x86-64 smoke run (build/'s), the one
+# every other platform's run must end as.
+linux_smoke_run() {
+  local output
+  linux_build vantrello_smoke
+  output=$(QT_QPA_PLATFORM=offscreen "$root/build/tests/smoke/vantrello_smoke" 2>&1) ||
+    { echo "$output" >&2; fail "the x86-64 smoke run failed"; }
+  echo "$output"
 }
 
 # run_tests DIR: the whole suite of DIR.
 run_tests() {
   echo "Testing $1"
   ctest --test-dir "$1" --output-on-failure -j "$test_jobs"
+}
+
+# The stages (scripts/windows-tests.sh, scripts/web-tests.sh) are made of
+# steps, each named, timed and summed up; stage_title heads the summary.
+stage_title=$script_name
+stage_summary=()
+print_summary() {
+  echo "$stage_title:"
+  printf '  %s\n' "${stage_summary[@]}"
+}
+
+# step NAME COMMAND...: runs COMMAND as one step of the stage. It runs in a
+# subshell with set -e that is not tested by a condition (which would switch
+# set -e off inside), so any command failing inside it fails the step. A
+# failure ends the stage with the summary so far. `note TEXT` inside a step
+# adds TEXT to its line of the summary.
+step() {
+  local name=$1 start=$SECONDS status text
+  shift
+  say "== $name"
+  step_notes=$(mktemp)
+  trap - ERR
+  set +e
+  (
+    report_errors
+    set -e
+    "$@"
+  )
+  status=$?
+  set -e
+  report_errors
+  text=$(cat "$step_notes")
+  rm -f "$step_notes"
+  if [ "$status" -ne 0 ]; then
+    stage_summary+=("$name: FAILED (exit $status after $((SECONDS - start)) s)")
+    echo "FAIL: $stage_title, step \"$name\" failed with exit $status" >&2
+    print_summary >&2
+    exit 1
+  fi
+  stage_summary+=("$name: passed in $((SECONDS - start)) s${text:+, $text}")
+}
+note() { printf '%s' "$*" >>"$step_notes"; }
+
+# project_version: the program's version, from CMakeLists.txt.
+project_version() {
+  local version
+  version=$(sed -n 's/^project(Vantrello VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+  [ -n "$version" ] || fail "no version in CMakeLists.txt"
+  echo "$version"
+}
+
+# zip_folder DIR ZIP: DIR as ZIP, the same bytes whenever it is made: every
+# time stamp in DIR is the last commit's, the entries in one order.
+zip_folder() {
+  local dir=$1 zip_file=$2 stamp
+  stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)
+  find "$dir" -exec touch -h -d "@$stamp" {} + && rm -f "$zip_file" &&
+    (cd "$(dirname "$dir")" && find "$(basename "$dir")" | LC_ALL=C sort | zip -q -X -9 "$zip_file" -@)
+}
+
+# windows_dll_dirs QT: the folders, one a line, that hold the DLLs a Windows
+# build loads: the Windows Qt's and mingw's.
+windows_dll_dirs() {
+  printf '%s\n' "$1/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" \
+    /usr/x86_64-w64-mingw32/lib
+}
+
+# configure_windows DIR QT [-DNAME=VALUE...]: DIR configured for 64-bit
+# Windows with mingw-w64 and the Windows Qt in QT (scripts/windows-qt.sh).
+configure_windows() {
+  local dir=$1 qt=$2
+  shift 2
+  configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DVANTRELLO_BENCH=OFF -DVANTRELLO_WERROR=ON "$@"
+}
+
+# private_apt DIR TYPE: an apt state of its own in DIR (sources, lists, cache
+# and an empty dpkg status) with TYPE entries ("deb" or "deb-src") for the
+# archives this machine uses. The machine's own apt setup, its architectures
+# and installed packages stay as they are.
+private_apt() {
+  local dir=$1 type=$2 list
+  mkdir -p "$dir"/etc/apt/{sources.list.d,preferences.d,apt.conf.d} "$dir"/var/lib/apt/lists/partial \
+    "$dir"/var/cache/apt/archives/partial "$dir"/var/lib/dpkg
+  touch "$dir/var/lib/dpkg/status"
+  for list in /etc/apt/sources.list.d/*.sources; do
+    if [ -f "$list" ]; then
+      sed "s/^Types:.*/Types: $type/" "$list" >"$dir/etc/apt/sources.list.d/${list##*/}"
+    fi
+  done
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    if [ -f "$list" ]; then
+      sed -n "s/^[[:space:]]*deb[[:space:]]/$type /p" "$list" >"$dir/etc/apt/sources.list.d/${list##*/}.list"
+    fi
+  done
+}
+
+# private_apt_get DIR ARGUMENT...: apt-get on the apt state in DIR.
+private_apt_get() {
+  local dir=$1
+  shift
+  apt-get -o Dir="$dir" -o Dir::State::status="$dir/var/lib/dpkg/status" \
+    -o Dir::Etc::TrustedParts=/etc/apt/trusted.gpg.d -o Dir::Etc::Trusted=/etc/apt/trusted.gpg \
+    -o Acquire::Retries=3 -o APT::Sandbox::User=root "$@"
 }

@@ -11,13 +11,11 @@
 # emscripten SDK: emsdk/ with a .emscripten file naming Debian's emscripten,
 # and a writable copy of its prebuilt library cache (Debian's is frozen). A
 # build uses it through the variables `web-qt.sh --env` prints.
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "$0")/common.sh"
+# shellcheck source=SCRIPTDIR/qt-source.sh
 source "$(dirname "$0")/qt-source.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-say() { echo "web-qt: $*" >&2; }
-
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) || fail "qt6-base-dev is not installed"
 em_version=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null) || fail "emscripten is not installed"
 patches=("$root"/packaging/web/patches/*.patch)
 # The program draws with the Fusion style and needs no network, SQL, XML,
@@ -32,7 +30,6 @@ options=(
   -DFEATURE_textodfwriter=OFF
 )
 key=$( (printf '%s\n' "${options[@]}" "emscripten $em_version"; cat "${patches[@]}") | sha256sum | cut -c1-10)
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrello"
 prefix="$cache/qt-$qt_version-wasm-$key"
 
 # make_emsdk DIR: the SDK layout Qt looks for, over Debian's emscripten.
@@ -69,7 +66,7 @@ mkdir -p "$cache"
 rm -rf "$cache"/.qt-wasm-build.*
 work=$(mktemp -d "$cache/.qt-wasm-build.XXXXXX")
 say "building Qt $qt_version for WebAssembly in $work (once per machine; about 20 CPU-minutes)"
-fetch_qt_source "$work" "$qt_version" || fail "no qt6-base source"
+fetch_qt_source "$work" "$qt_version"
 for patch in "${patches[@]}"; do
   patch -d "$work/src" -p1 --forward --quiet <"$patch" || fail "applying ${patch##*/}"
 done
@@ -84,7 +81,7 @@ cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$work/ins
   "${options[@]}" >"$work/configure.log" 2>&1 ||
   { tail -40 "$work/configure.log" >&2; fail "configuring the wasm Qt"; }
 say "configured in $(( $(date +%s) - start )) s"
-build_qt "$work" WebAssembly || fail "the Qt for WebAssembly"
+build_qt "$work" WebAssembly
 # The SDK's .emscripten names its cache by its final place.
 sed -i "s|^CACHE = .*|CACHE = '$prefix/emsdk/cache'|" "$work/install/emsdk/.emscripten"
 rm -rf "$prefix"

@@ -8,43 +8,34 @@
 #     build-soft/ holds the Linux software-type build, the same result per
 #     test as there);
 #   - the roads in headless Chromium (tests/web/), on a static server on
-#     127.0.0.1.
+#     127.0.0.1;
+#   - the strip and the diagram against the Linux program's pictures, Firefox,
+#     and the Alt keys in Chromium on Xvfb.
 # Each step's time is printed at the end.
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "$0")/common.sh"
-
-fail() { echo "FAIL: web-tests: $*" >&2; exit 1; }
-say() { echo "web-tests: $*"; }
-summary=()
-timed() {
-  local name=$1 start; shift
-  start=$(date +%s)
-  "$@" || fail "$name"
-  summary+=("$name: $(( $(date +%s) - start )) s")
-}
+stage_title="web stage"
 
 install_missing build run test web
 qt_step() { "$root/scripts/web-qt.sh" >/dev/null; }
-timed "Qt for WebAssembly (built once into the cache)" qt_step
-timed "the page (scripts/package-web)" "$root/scripts/package-web"
+step "Qt for WebAssembly (built once into the cache)" qt_step
+step "the page (scripts/package-web)" "$root/scripts/package-web"
 # shellcheck disable=SC2046
 export $("$root/scripts/web-qt.sh" --env 2>/dev/null)
 build="$root/build-web-package/build"
 
 smoke_step() {
-  local tick_linux result tick_web
-  tick_linux=$(linux_exit_tick) || return 1
+  local reference result tick
+  reference=$(linux_smoke_run)
   result=$(timeout 300 node "$root/tests/web/run_node.js" "$build/tests/smoke/vantrello_smoke.js" \
              -platform offscreen 2>&1) ||
-    { echo "$result"; echo "FAIL: the smoke run under node failed" >&2; return 1; }
+    { echo "$result"; fail "the smoke run under node failed"; }
   echo "$result" | grep -v -e '^QFontDatabase' -e '^Note that Qt' -e 'does not support raise'
-  tick_web=$(exit_tick <<<"$result")
-  if [ -z "$tick_web" ] || [ "$tick_web" != "$tick_linux" ]; then
-    echo "FAIL: the exit tick under node (${tick_web:-none}) is not the x86-64 Linux one (${tick_linux:-none})" >&2
-    return 1
-  fi
-  say "exit tick ${tick_web##* } under node as on x86-64 Linux"
+  same_exit_tick "under node" "$result" "$reference"
+  tick=$(exit_tick <<<"$result")
+  note "exit tick ${tick##* } under node as on x86-64 Linux"
 }
-timed "smoke run under node" smoke_step
+step "smoke run under node" smoke_step
 
 motion="$root/build-web-motion"
 motion_build_step() {
@@ -53,7 +44,7 @@ motion_build_step() {
     -DVANTRELLO_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR=node
 }
-timed "motion tests built with emscripten" motion_build_step
+step "motion tests built with emscripten" motion_build_step
 
 # results DIR [ctest options]: "name status" lines of a ctest run's JUnit file.
 results() {
@@ -69,29 +60,27 @@ motion_step() {
   if [ -f "$soft/CMakeCache.txt" ]; then
     ctest --test-dir "$soft" -j "$test_jobs" -L motion --output-junit "$motion/soft.xml" >/dev/null || return 1
     if ! diff <(results "$motion/soft.xml" | sort) <(results "$motion/motion.xml" | sort); then
-      echo "FAIL: the motion tests under node differ from the Linux software-type build (< Linux, > node)" >&2
-      return 1
+      fail "the motion tests under node differ from the Linux software-type build (< Linux, > node)"
     fi
-    say "motion tests under node: the same result per test as build-soft/"
+    note "the same result per test as build-soft/"
   fi
 }
-timed "motion tests under node" motion_step
+step "motion tests under node" motion_step
 
-timed "roads in headless Chromium" /usr/bin/python3 "$root/tests/web/roads.py" "$root/build-web-package"
+step "roads in headless Chromium" /usr/bin/python3 "$root/tests/web/roads.py" "$root/build-web-package"
 
 # The strip and the diagram in the page against the Linux program's own
 # pictures of them, at device pixel ratio 1 and 2.
 reference_step() {
-  configure_for_test "$root/build" >/dev/null &&
-    cmake --build "$root/build" --parallel "$build_jobs" --target web_reference_pictures >/dev/null
+  configure_for_test "$root/build" >/dev/null
+  cmake --build "$root/build" --parallel "$build_jobs" --target web_reference_pictures >/dev/null
 }
-timed "the Linux pictures' program (build/)" reference_step
-timed "pixels of strip and diagram in headless Chromium" /usr/bin/python3 "$root/tests/web/pixels.py" \
+step "the Linux pictures' program (build/)" reference_step
+step "pixels of strip and diagram in headless Chromium" /usr/bin/python3 "$root/tests/web/pixels.py" \
   "$root/build-web-package" "$root/build/tests/web/web_reference_pictures"
-timed "the road in Firefox (headless, and on Xvfb)" /usr/bin/python3 "$root/tests/web/firefox.py" \
+step "the road in Firefox (headless, and on Xvfb)" /usr/bin/python3 "$root/tests/web/firefox.py" \
   "$root/build-web-package"
-timed "the Alt keys in Chromium on Xvfb" /usr/bin/python3 "$root/tests/web/chromium_keys.py" \
+step "the Alt keys in Chromium on Xvfb" /usr/bin/python3 "$root/tests/web/chromium_keys.py" \
   "$root/build-web-package"
 
-say "times:"
-printf '  %s\n' "${summary[@]}"
+print_summary

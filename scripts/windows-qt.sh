@@ -11,13 +11,11 @@
 # relocatable; a build of the program names its own toolchain file
 # (QT_CHAINLOAD_TOOLCHAIN_FILE). The host's Qt tools (moc, rcc, uic) are used
 # for the build, so the source must be the host Qt's version.
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "$0")/common.sh"
+# shellcheck source=SCRIPTDIR/qt-source.sh
 source "$(dirname "$0")/qt-source.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-say() { echo "windows-qt: $*" >&2; }
-
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) || fail "qt6-base-dev is not installed"
 toolchain="$root/cmake/x86_64-w64-mingw32.cmake"
 # The Windows build needs neither OpenGL nor the network, SQL, D-Bus, printing,
 # XML or concurrency modules; Debian's source has no wintab (tablets), and
@@ -34,7 +32,6 @@ options=(
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
 )
 key=$( (printf '%s\n' "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-10)
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrello"
 prefix="$cache/qt-$qt_version-mingw64-$key"
 if [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
   say "using the Windows Qt built before in $prefix"
@@ -48,7 +45,7 @@ rm -rf "$cache"/.qt-build.*
 work=$(mktemp -d "$cache/.qt-build.XXXXXX")
 say "building Qt $qt_version for Windows in $work (once per machine; about 80 CPU-minutes)"
 
-fetch_qt_source "$work" "$qt_version" || fail "no qt6-base source"
+fetch_qt_source "$work" "$qt_version"
 
 say "configuring (log: $work/configure.log)"
 cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -56,7 +53,7 @@ cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchai
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
   "${options[@]}" >"$work/configure.log" 2>&1 ||
   { tail -40 "$work/configure.log" >&2; fail "configuring the Windows Qt"; }
-build_qt "$work" Windows || fail "the Qt for Windows"
+build_qt "$work" Windows
 rm -rf "$prefix"
 mv "$work/install" "$prefix"
 rm -rf "$work"

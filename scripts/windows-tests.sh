@@ -26,6 +26,7 @@
 # now and then never becomes active, even with no other test beside it.
 # Every step says what it does; a failing one says what failed, with its
 # evidence; the stage ends with one line per step.
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "$0")/common.sh"
 
 install_missing build run test windows
@@ -33,41 +34,21 @@ install_missing build run test windows
 build="$root/build-windows"
 prefix="$build/wineprefix"
 shots="$build/shots"
-summary=()
-say() { echo "windows: $*"; }
-print_summary() {
-  echo "Windows stage:"
-  for line in "${summary[@]}"; do echo "  $line"; done
-}
-# step NAME COMMAND...: runs one step, timed; a failure ends the stage with
-# what failed and the summary so far.
-step() {
-  local name=$1 start=$SECONDS status=0
-  shift
-  say "== $name"
-  "$@" || status=$?
-  if [ "$status" -ne 0 ]; then
-    summary+=("$name: FAILED (exit $status after $((SECONDS - start)) s)")
-    echo "FAIL: Windows stage, step \"$name\" failed with exit $status" >&2
-    print_summary >&2
-    exit 1
-  fi
-  summary+=("$name: passed in $((SECONDS - start)) s${step_note:+, $step_note}")
-  step_note=""
-}
-step_note=""
+stage_title="Windows stage"
 
 # One X server and openbox for every wine run; wine's server goes with them.
 shot_prefix=""
+# shellcheck source=SCRIPTDIR/../tests/e2e/x11_session.sh
 source "$root/tests/e2e/x11_session.sh"
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; session_cleanup' EXIT
 start_x
 start_wm
 
-qt_step() { qt=$("$root/scripts/windows-qt.sh"); }
+qt_step() { "$root/scripts/windows-qt.sh" >/dev/null; }
 step "Qt for Windows" qt_step
+qt=$("$root/scripts/windows-qt.sh" 2>/dev/null)
 
-dll_dirs="$qt/bin:$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)"):/usr/x86_64-w64-mingw32/lib"
+dll_dirs=$(windows_dll_dirs "$qt" | paste -sd :)
 wine_run=("$root/tests/windows/wine-run.sh" "$prefix" "$dll_dirs")
 
 # A fresh prefix each time, as on a new machine; Debian's wine leaves its
@@ -82,36 +63,34 @@ new_prefix() {
     WINEPREFIX="$prefix" WINEDEBUG=$([ "$try" = 1 ] && echo -all) WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
       wineboot --init >"$build/wineboot.log" 2>&1 && break
     tail -20 "$build/wineboot.log" >&2
-    echo "windows: wineboot --init failed (try $try of 2)" >&2
-    [ "$try" = 2 ] && { echo "FAIL: wineboot --init" >&2; return 1; }
+    say "wineboot --init failed (try $try of 2)" >&2
+    if [ "$try" = 2 ]; then fail "wineboot --init"; fi
     WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   done
   WINEPREFIX="$prefix" wineserver -w
-  [ -d "$prefix/drive_c/windows" ] || { echo "FAIL: the wine prefix has no C:\\windows" >&2; return 1; }
+  [ -d "$prefix/drive_c/windows" ] || fail "the wine prefix has no C:\\windows"
   # Wine's dialog font Tahoma is not there either: menus, message boxes and
   # Qt's default font take DejaVu Sans, as on Debian.
   mkdir -p "$prefix/drive_c/windows/Fonts"
   cp /usr/share/fonts/truetype/liberation/Liberation{Sans,Serif,Mono}-{Regular,Bold}.ttf \
-    /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold}.ttf "$prefix/drive_c/windows/Fonts/" || return 1
+    /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold}.ttf "$prefix/drive_c/windows/Fonts/"
   local key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
   printf 'REGEDIT4\r\n\r\n[%s]\r\n"MS Shell Dlg"="DejaVu Sans"\r\n"MS Shell Dlg 2"="DejaVu Sans"\r\n"Tahoma"="DejaVu Sans"\r\n"Tahoma Bold"="DejaVu Sans Bold"\r\n' \
     "$key" >"$build/fonts.reg"
-  WINEPREFIX="$prefix" WINEDEBUG=-all wine regedit /S 'Z:'"$(printf '%s' "$build/fonts.reg" | tr / '\\')" >>"$build/wineboot.log" 2>&1 ||
-    { echo "FAIL: the font substitutes could not be written into the prefix" >&2; return 1; }
+  local reg="$build/fonts.reg"
+  WINEPREFIX="$prefix" WINEDEBUG=-all wine regedit /S "Z:${reg//\//\\}" >>"$build/wineboot.log" 2>&1 ||
+    fail "the font substitutes could not be written into the prefix"
   WINEPREFIX="$prefix" wineserver -w
   grep -q '"Tahoma"="DejaVu Sans"' "$prefix/system.reg" ||
-    { echo "FAIL: the font substitutes are not in the prefix's registry ($prefix/system.reg)" >&2; return 1; }
+    fail "the font substitutes are not in the prefix's registry ($prefix/system.reg)"
 }
 step "fresh wine prefix in $prefix" new_prefix
 
 build_step() {
-  configure "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=ON -DVANTRELLO_GTEST_SOURCE=/usr/src/googletest -DVANTRELLO_BENCH=OFF \
-    -DVANTRELLO_SMOKE=ON -DVANTRELLO_WERROR=ON \
-    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(IFS=';'; echo "${wine_run[*]}")" \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST &&
-    cmake --build "$build" --parallel "$build_jobs"
+  configure_windows "$build" "$qt" -DBUILD_TESTING=ON -DVANTRELLO_GTEST_SOURCE=/usr/src/googletest \
+    -DVANTRELLO_SMOKE=ON "-DCMAKE_CROSSCOMPILING_EMULATOR=$(IFS=';'; echo "${wine_run[*]}")" \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST
+  cmake --build "$build" --parallel "$build_jobs"
 }
 step "cross build of the program and its tests" build_step
 
@@ -124,13 +103,14 @@ ctest_counts() {
 # (seen with a motion test of four comparisons): a test that fails or times
 # out is run once more, and the step names every test that needed it.
 offscreen_step() {
+  local status=0 again
   WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation' \
     ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 --repeat until-pass:2 2>&1 |
-    tee "$build/ctest-offscreen.log"
-  local status=${PIPESTATUS[0]} again
-  step_note=$(ctest_counts "$build/ctest-offscreen.log")
-  again=$(grep -E 'Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)' "$build/ctest-offscreen.log" | sed 's/^.*: \([^ ]*\) .*$/\1/' | paste -sd ' ' || true)
-  [ -n "$again" ] && step_note+=", run twice: $again"
+    tee "$build/ctest-offscreen.log" || status=$?
+  note "$(ctest_counts "$build/ctest-offscreen.log")"
+  again=$(grep -E 'Test +#[0-9]+: .*\*\*\*(Failed|Timeout|Exception)' "$build/ctest-offscreen.log" |
+    sed 's/^.*: \([^ ]*\) .*$/\1/' | paste -sd ' ' || true)
+  if [ -n "$again" ]; then note ", run twice: $again"; fi
   return "$status"
 }
 step "motion and widget tests under wine, offscreen platform" offscreen_step
@@ -140,38 +120,35 @@ step "motion and widget tests under wine, offscreen platform" offscreen_step
 # lose it to the window of a test started beside it: a test that fails in the
 # parallel run is run again alone, and the step names it.
 windows_platform_step() {
+  local status=0 again
   WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 300 \
-    -L widget 2>&1 | tee "$build/ctest-windows.log"
-  local status=${PIPESTATUS[0]} again
-  step_note=$(ctest_counts "$build/ctest-windows.log")
-  [ "$status" -eq 0 ] && return 0
+    -L widget 2>&1 | tee "$build/ctest-windows.log" || status=$?
+  note "$(ctest_counts "$build/ctest-windows.log")"
+  if [ "$status" -eq 0 ]; then return 0; fi
   again=$(sed -n '/^The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$build/ctest-windows.log" |
     paste -sd ' ')
   say "run again one at a time: $again"
+  status=0
   WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" --output-on-failure --timeout 300 --rerun-failed 2>&1 |
-    tee "$build/ctest-windows-alone.log"
-  status=${PIPESTATUS[0]}
-  step_note+="; run again alone: $again ($(ctest_counts "$build/ctest-windows-alone.log"))"
+    tee "$build/ctest-windows-alone.log" || status=$?
+  note "; run again alone: $again ($(ctest_counts "$build/ctest-windows-alone.log"))"
   return "$status"
 }
 if [ "${VANTRELLO_WINE_WINDOWS_WIDGETS:-}" = 1 ]; then
   step "widget tests under wine, windows platform" windows_platform_step
 else
-  summary+=("widget tests under wine, windows platform: not run (VANTRELLO_WINE_WINDOWS_WIDGETS=1 runs them)")
+  stage_summary+=("widget tests under wine, windows platform: not run (VANTRELLO_WINE_WINDOWS_WIDGETS=1 runs them)")
 fi
 
 smoke_step() {
-  local tick_linux result tick_windows
-  tick_linux=$(linux_exit_tick) || return 1
+  local reference result tick
+  reference=$(linux_smoke_run)
   result=$(timeout 300 "${wine_run[@]}" "$build/tests/smoke/vantrello_smoke.exe" 2>&1) ||
-    { echo "$result"; echo "FAIL: the smoke run under wine on the windows platform failed" >&2; return 1; }
+    { echo "$result"; fail "the smoke run under wine on the windows platform failed"; }
   echo "$result"
-  tick_windows=$(exit_tick <<<"$result")
-  if [ -z "$tick_windows" ] || [ "$tick_windows" != "$tick_linux" ]; then
-    echo "FAIL: the exit tick under wine (${tick_windows:-none}) is not the x86-64 Linux one (${tick_linux:-none})" >&2
-    return 1
-  fi
-  step_note="exit tick ${tick_windows##* } as on x86-64 Linux"
+  same_exit_tick "under wine" "$result" "$reference"
+  tick=$(exit_tick <<<"$result")
+  note "exit tick ${tick##* } as on x86-64 Linux"
 }
 step "smoke run under wine, windows platform" smoke_step
 
@@ -183,9 +160,11 @@ step "frames, task bar entry, a run, warning box, failed start" \
   "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
 step "title card slides on the screen" \
   "$root/tests/windows/title_card_road.sh" "$root/build-windows-package/Vantrello" "$shots"
-step "menu bar and diagram at the Linux program's rows, new prefix" \
-  "$root/tests/windows/menu_font_road.sh" "$root/build-windows-package/Vantrello" \
-  "$root/build-package-amd64/app/vantrello" "$shots"
+menu_font_step() {
+  linux_build vantrello
+  "$root/tests/windows/menu_font_road.sh" "$root/build-windows-package/Vantrello" "$root/build/app/vantrello" "$shots"
+}
+step "menu bar and diagram at the Linux program's rows, new prefix" menu_font_step
 step "installer: both kinds, running program, update, uninstall" \
   "$root/tests/windows/installer_road.sh" "$(ls "$root"/build-windows-package/Vantrello-*-setup.exe)" "$shots"
 step "MSI: upgrade, start-menu start, repair, removal" \

@@ -12,6 +12,7 @@ if [ -z "${VANTRELLO_PRIVATE_BUS:-}" ]; then
 fi
 program=$1
 shift
+# shellcheck source=SCRIPTDIR/../e2e/x11_session.sh
 source "$here/../e2e/x11_session.sh"
 start_screen_reader_desktop
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

@@ -75,8 +75,9 @@ out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $ou
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx 'Categories=Education;Physics;' "$desktop" || fail "the desktop entry's categories"
 grep -qx 'Exec=xdg-open /usr/share/doc/vantrello/Handbuch.html' "$desktop" || fail "the desktop entry does not open the handbook"
-grep -q '^Keywords=.*physics' "$desktop" && grep -q '^Keywords\[de\]=.*Physik' "$desktop" \
-  || fail "the desktop entry lacks English or German keywords"
+if ! grep -q '^Keywords=.*physics' "$desktop" || ! grep -q '^Keywords\[de\]=.*Physik' "$desktop"; then
+  fail "the desktop entry lacks English or German keywords"
+fi
 out=$(appstreamcli validate --no-net --pedantic --explain "$share/metainfo/$id.metainfo.xml" 2>&1) \
   || fail "appstreamcli validate: $out"
 # The one pedantic note allowed: the upper-case letter of the id, which
