@@ -17,4 +17,23 @@ void showPaintedNow();
 inline void showPaintedNow() {}
 #endif
 
+// Held while a timer's handler runs. In the browser that is where a handler
+// may wait for the page's frame: the program is linked so that the calls
+// from the browser's timer down to such a handler can be resumed
+// (packaging/web/asyncify-add.txt), and no others.
+#if defined(Q_OS_WASM)
+class TimerHandlerScope
+{
+public:
+    TimerHandlerScope();
+    ~TimerHandlerScope();
+    TimerHandlerScope(const TimerHandlerScope &) = delete;
+    TimerHandlerScope &operator=(const TimerHandlerScope &) = delete;
+};
+#else
+class TimerHandlerScope
+{
+};
+#endif
+
 } // namespace platform

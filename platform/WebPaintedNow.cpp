@@ -34,11 +34,16 @@ constexpr qint64 frameMs = 16;
 // clang-format off
 // Whether the browser can show a frame now and the handler may wait for it:
 // a page that is drawn (not a hidden tab, not node), and a stack that holds
-// the program alone, entered once from the browser and in no other wait.
+// the program alone, entered once from the browser, by a timer or by the
+// release of held events, and in no other wait.
 EM_JS(int, canShowFrame, (), {
     if (typeof document === 'undefined' || document.hidden || typeof Asyncify === 'undefined')
         return 0;
-    return Asyncify.currData === null && Asyncify.exportCallStack.length === 1 ? 1 : 0;
+    // The exports go by short names in the built program: found by what they are.
+    const entry = Asyncify.exportCallStack;
+    const called = entry.length === 1 && Module.asm[entry[0]];
+    return Asyncify.currData === null && called &&
+        (called === Module.dynCall_vi || called === Module._vantrello_release_held) ? 1 : 0;
 });
 
 // The page's side of the wait: while the handler waits for a frame, the
@@ -154,14 +159,27 @@ Holder &holder()
     return *h;
 }
 
+int g_timerHandlers = 0;
+
 } // namespace
+
+TimerHandlerScope::TimerHandlerScope()
+{
+    ++g_timerHandlers;
+}
+
+TimerHandlerScope::~TimerHandlerScope()
+{
+    --g_timerHandlers;
+}
 
 void showPaintedNow()
 {
     static QElapsedTimer sinceFrame;
     if (!sinceFrame.isValid())
         sinceFrame.start();
-    if (sinceFrame.elapsed() < frameMs || !canShowFrame() || !QCoreApplication::instance())
+    if (g_timerHandlers == 0 || sinceFrame.elapsed() < frameMs || !canShowFrame() ||
+        !QCoreApplication::instance())
         return;
     Holder &h = holder();
     h.holding = true;
