@@ -15,7 +15,6 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import roads  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 TICK = os.sysconf('SC_CLK_TCK')
 
@@ -50,13 +49,7 @@ def one_run(out, seconds):
         driver.get('http://127.0.0.1:%d/index.html' % server.server_port)
         at, _ = roads.started(page)
         page.settle()
-        driver.execute_script("document.getElementById('leinwand').focus()")
-        page.keys('w', alt=True)
-        at, _ = page.until_announced(r'^Festlegung', at)
-        page.settle()
-        for keys in (['f'], ['f'], [Keys.DOWN, Keys.ENTER]):
-            page.keys(*keys, alt=keys == ['f'])
-            page.settle()
+        at = roads.vehicle_one_alone(page, at)
         driver.execute_cdp_cmd('Performance.enable', {})
 
         def busy():

@@ -441,6 +441,19 @@ def where(page, at):
     return int(re.match(r'^Fahrzeug 1, rot: (-?\d+) m', text).group(1)), len(page.announcements())
 
 
+def vehicle_one_alone(page, at):
+    """The dialog's values for vehicle 1 as they come (0 m, 10 m/s upwards)
+    confirmed, and vehicle 2 out of the run; returns the announcements' index."""
+    page.driver.execute_script("document.getElementById('leinwand').focus()")
+    page.keys('w', alt=True)
+    at, _ = page.until_announced(r'^Festlegung', at)
+    page.settle()
+    for keys in (['f'], ['f'], [Keys.DOWN, Keys.ENTER]):
+        page.keys(*keys, alt=keys == ['f'])
+        page.settle()
+    return at
+
+
 def background_road(url, shots, seconds=10):
     """Vehicle 1 alone from 0 m at 10 m/s (half a metre a tick) while the tab
     is in the background for a while: the browser gives it fewer timer
@@ -452,13 +465,7 @@ def background_road(url, shots, seconds=10):
         driver.get(url)
         at, _ = started(page)
         until('title card gone', lambda: page.shot('web-background').count(RED) == 0)
-        driver.execute_script("document.getElementById('leinwand').focus()")
-        page.keys('w', alt=True)
-        at, _ = page.until_announced(r'^Festlegung', at)
-        page.settle()
-        for keys in (['f'], ['f'], [Keys.DOWN, Keys.ENTER]):
-            page.keys(*keys, alt=keys == ['f'])
-            page.settle()
+        at = vehicle_one_alone(page, at)
         page.keys('s', alt=True)
         at, _ = page.until_announced(r'^Lauf gestartet', at)
         before, at = where(page, at)
