@@ -106,10 +106,17 @@ public:
 
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        if (!holding)
-            return false;
         const QEvent::Type type = event->type();
         const bool folds = type == QEvent::Timer || type == QEvent::UpdateRequest;
+        if (!holding) {
+            // A timer that fires again after the handler stands for the one
+            // held: it fires once.
+            if (folds && !m_held.empty())
+                std::erase_if(m_held, [&](const Held &h) {
+                    return h.receiver == receiver && sameKind(*h.event, *event);
+                });
+            return false;
+        }
         if (!folds && !event->spontaneous())
             return false;
         if (folds) {
