@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 
 #include "platform/Application.h"
+#include "platform/PaintedNow.h"
 
 namespace platform {
 
@@ -49,6 +50,7 @@ void Timer::timerEvent(QTimerEvent *event)
         QObject::timerEvent(event);
         return;
     }
+    const TimerHandlerScope scope;
     runHandler(m_onTimer);
 }
 

@@ -5,16 +5,16 @@ Chromium with its software WebGL, over SECONDS (default 60) of a run of
 vehicle 1 (0 m, 10 m/s upwards, which lasts 100 s): the page's main thread
 (Chromium's own TaskDuration) and each kind of Chromium process, from /proc,
 and the ticks the program made in that time (from the run's pause
-announcement).
+announcement); with RUNS (default 1) fresh browsers, the median of each.
 
-bench_run.py BUILD-WEB-PACKAGE [SECONDS]"""
+bench_run.py BUILD-WEB-PACKAGE [SECONDS] [RUNS]"""
 import os
+import statistics
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import roads  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 TICK = os.sysconf('SC_CLK_TCK')
 
@@ -40,9 +40,8 @@ def processes(root):
     return found
 
 
-def main():
-    out = os.path.abspath(sys.argv[1])
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
+def one_run(out, seconds):
+    """One run in a fresh browser: the CPU seconds by what spent them."""
     server = roads.serve(os.path.join(out, 'Vantrello-web'))
     driver = roads.browser()
     try:
@@ -50,13 +49,7 @@ def main():
         driver.get('http://127.0.0.1:%d/index.html' % server.server_port)
         at, _ = roads.started(page)
         page.settle()
-        driver.execute_script("document.getElementById('leinwand').focus()")
-        page.keys('w', alt=True)
-        at, _ = page.until_announced(r'^Festlegung', at)
-        page.settle()
-        for keys in (['f'], ['f'], [Keys.DOWN, Keys.ENTER]):
-            page.keys(*keys, alt=keys == ['f'])
-            page.settle()
+        at = roads.vehicle_one_alone(page, at)
         driver.execute_cdp_cmd('Performance.enable', {})
 
         def busy():
@@ -73,11 +66,25 @@ def main():
         took = time.monotonic() - start
         after, procs_after = busy(), processes(root)
         print('%.1f s of a run (%s): page main thread %.2f s CPU' % (took, paused, after - before))
+        cpu = {'page main thread': after - before}
         for kind in sorted(procs_after):
-            print('  %s processes: %.2f s CPU' % (kind, procs_after[kind] - procs_before.get(kind, 0)))
+            cpu[kind + ' processes'] = procs_after[kind] - procs_before.get(kind, 0)
+            print('  %s processes: %.2f s CPU' % (kind, cpu[kind + ' processes']))
+        return cpu
     finally:
         driver.quit()
         server.shutdown()
+
+
+def main():
+    out = os.path.abspath(sys.argv[1])
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    results = [one_run(out, seconds) for _ in range(runs)]
+    if runs > 1:
+        print('medians of %d runs of %.0f s:' % (runs, seconds))
+        for kind in results[0]:
+            print('  %s: %.2f s CPU' % (kind, statistics.median(r.get(kind, 0) for r in results)))
 
 
 if __name__ == '__main__':

@@ -4,6 +4,13 @@
 chromium-driver, with the page served by a plain static server on 127.0.0.1:
 
 - the folder and its zip hold the same files;
+- the title card's slide, seen frame by frame: it leaves its centred place
+  through places further down in the frames the browser shows, and a key
+  and a click given during the slide reach the program only after it;
+- a run that reaches its end says "Lauf beendet" in the live region;
+- a run while its tab is in the background: one tick for each timer event
+  the browser gives there, none made up; back in front, paused, the vehicle
+  stands where the run's time says;
 - the keyboard road: the title card, Alt+W, typed values, Alt+F, the choice
   of vehicles, Alt+S and a run drawing its curve, the browser window made
   smaller during the run, the warning box and its OK, Info, each
@@ -254,6 +261,246 @@ def keyboard_road(url, shots):
         driver.quit()
 
 
+# Each frame the page shows, the row of the title card's first row of its
+# title label (the menu colour) in one column through the card, read back
+# from the canvas at the start of the next frame; and, during the slide, a
+# key (O, which tells where the markers stand) and a click on "Info" given to
+# the page from its own script.
+SLIDE_SAMPLER = """
+const echt = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (art, einst) {
+  if (!/webgl/.test(art))
+    return echt.call(this, art, einst);
+  const gl = echt.call(this, art, Object.assign({}, einst || {}, {preserveDrawingBuffer: true}));
+  if (gl && this.id === 'leinwand')
+    window.vantrelloGL = gl;
+  return gl;
+};
+window.vantrelloBilder = [];
+window.vantrelloGegeben = null;
+window.vantrelloZeiten = [];
+document.addEventListener('DOMContentLoaded', () => {
+  new MutationObserver(() => window.vantrelloZeiten.push(
+      [performance.now(), document.getElementById('ansage').textContent.trim()]))
+    .observe(document.getElementById('ansage'), {childList: true, characterData: true, subtree: true});
+});
+const geben = () => {
+  const leinwand = document.getElementById('leinwand');
+  const r = leinwand.getBoundingClientRect();
+  const taste = (art) => leinwand.dispatchEvent(new KeyboardEvent(art, {key: 'o', code: 'KeyO', keyCode: 79,
+      which: 79, bubbles: true, cancelable: true}));
+  const maus = (art, knopf) => leinwand.dispatchEvent(new PointerEvent(art, {clientX: r.left + window.vantrelloInfo[0],
+      clientY: r.top + window.vantrelloInfo[1], button: 0, buttons: knopf, bubbles: true, cancelable: true,
+      view: window, pointerId: 1, pointerType: 'mouse', isPrimary: true}));
+  // The page's own listeners on the canvas hear what the program does not hold.
+  const gehoert = [];
+  const hoeren = (e) => gehoert.push(e.type);
+  leinwand.addEventListener('keydown', hoeren);
+  leinwand.addEventListener('pointerdown', hoeren);
+  taste('keydown'); taste('keyup');
+  maus('pointermove', 0); maus('pointerdown', 1); maus('pointerup', 0);
+  leinwand.removeEventListener('keydown', hoeren);
+  leinwand.removeEventListener('pointerdown', hoeren);
+  window.vantrelloGegeben = [performance.now(), gehoert];
+};
+const probe = () => {
+  const gl = window.vantrelloGL;
+  if (gl && window.vantrelloSpalte !== undefined) {
+    const h = gl.drawingBufferHeight;
+    const px = new Uint8Array(4 * h);
+    gl.readPixels(window.vantrelloSpalte, 0, 1, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    let zeile = -1;
+    for (let y = window.vantrelloAb; y < h; ++y) {
+      const i = 4 * (h - 1 - y);
+      if (px[i] === window.vantrelloMenu[0] && px[i + 1] === window.vantrelloMenu[1] &&
+          px[i + 2] === window.vantrelloMenu[2]) {
+        zeile = y;
+        break;
+      }
+    }
+    const b = window.vantrelloBilder;
+    if (!b.length || b[b.length - 1][1] !== zeile)
+      b.push([performance.now(), zeile]);
+    if (b.length === 3 && window.vantrelloGegeben === null && zeile > b[1][1])
+      geben();
+  }
+  requestAnimationFrame(probe);
+};
+requestAnimationFrame(probe);
+"""
+MENU = (239, 239, 239)  # the title label's background, the menu colour
+
+
+def slide_road(url, shots):
+    """The title card's slide as the browser shows it, and a run to its end."""
+    driver = browser(before=SLIDE_SAMPLER)
+    try:
+        page = Page(driver, shots)
+        driver.get(url)
+        started(page)
+        card = page.shot('web-slide-centred')
+        # A column through the card's title label, left of its text, and the
+        # first row below the menu bar; "Info" on the menu bar.
+        reds = [(x, y) for y in range(card.height) for x in range(0, card.width, 2) if card.pixel(x, y) == RED]
+        if not reds:
+            raise Failure('no title card before the slide')
+        top = min(y for _, y in reds)
+        spalte = min(x for x, y in reds if y < top + 10) - 8
+        centred = next(y for y in range(card.height) if card.pixel(spalte, y) == MENU and y > 30)
+        driver.execute_script('window.vantrelloMenu = arguments[0]; window.vantrelloAb = 30;'
+                              'window.vantrelloInfo = [465, 12]; window.vantrelloSpalte = arguments[1];',
+                              list(MENU), spalte)
+        # Gone from the column at last, or something else higher up in it
+        # (the dialog that the held key opened).
+        until('title card gone', lambda: driver.execute_script(
+            'const b = window.vantrelloBilder;'
+            'return b.length > 2 && (b[b.length - 1][1] < 0 || b[b.length - 1][1] < b[b.length - 2][1])'))
+        frames = driver.execute_script('return window.vantrelloBilder')
+        end = next(i for i in range(2, len(frames)) if frames[i][1] < 0 or frames[i][1] < frames[i - 1][1])
+        frames = frames[:end + 1]
+        rows = [row for _, row in frames]
+        # The card stood centred until the slide; then every frame shows it
+        # further down, until it is gone.
+        if rows[0] != centred:
+            raise Failure('the slide did not start at the centred row %d: %s' % (centred, rows))
+        sliding = rows[1:-1]
+        if len(sliding) < 2 or any(b <= a for a, b in zip([centred] + sliding, sliding)):
+            raise Failure('the browser showed no slide through places further down: %s' % rows)
+        # The desktop's places are one a row, from the centred place to the
+        # image's height: each one shown lies between the two.
+        if any(row >= card.height for row in sliding):
+            raise Failure('a place of the card below the page: %s' % rows)
+        took = frames[-2][0] - frames[1][0]
+        print('title card slide: %d frames in %.0f ms, card rows %s' % (len(sliding), took, rows))
+        # The key and the click given during the slide reached nothing of the
+        # page's until the slide had ended, and the card slid on after them;
+        # then the program had them, in the order given: what the markers' places
+        # are (none yet), then the title card again.
+        given = driver.execute_script('return window.vantrelloGegeben')
+        if given is None or given[1]:
+            raise Failure('the key and click given during the slide were not held: %s' % given)
+        if not any(at > given[0] for at, _ in frames[3:-1]):
+            raise Failure('the card slid no further after the key and the click: %s' % frames)
+        at, _ = page.until_announced(r'^Noch keine Werte festgelegt$')
+        page.until_announced(r'^Korsimbra geschrieben von', at)
+        told = driver.execute_script('return window.vantrelloZeiten')
+        early = [text for t, text in told if frames[1][0] <= t < given[0]]
+        if early:
+            raise Failure('the program announced %s during the slide' % early)
+        print('held key and click: given %.0f ms into the slide, then handled: %s' %
+              (given[0] - frames[1][0], ' | '.join(text for t, text in told if t > given[0])))
+        end_of_run(page)
+    finally:
+        driver.quit()
+
+
+def end_of_run(page):
+    """Both vehicles from 900 m at 20 m/s upwards: they leave the track, and
+    the run says that it has ended."""
+    driver = page.driver
+    driver.execute_script("document.getElementById('leinwand').focus()")
+    at = len(page.announcements())
+    page.keys('w', alt=True)
+    at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
+    page.settle()
+    width, height = driver.execute_script('return [innerWidth, innerHeight]')
+    mx, my = width // 2, height // 2
+
+    def click(dx, dy):
+        for kind in ('mousePressed', 'mouseReleased'):
+            driver.execute_cdp_cmd('Input.dispatchMouseEvent', {'type': kind, 'x': mx + dx, 'y': my + dy,
+                                                                'button': 'left', 'clickCount': 1})
+        page.settle()
+
+    def values():
+        # The direction "nach oben", then the start point and the speed.
+        click(8, -70)
+        click(28, 2)
+        page.keys(Keys.CONTROL + 'a', '900', Keys.TAB, Keys.CONTROL + 'a', '20')
+        page.settle()
+    values()
+    click(92, -201)  # "Daten für Fahrzeug 2"
+    page.until_announced(r'Daten von Fahrzeug 2:$', at)
+    values()
+    page.keys('f', alt=True)
+    at, _ = page.until_announced(r'^Werte übernommen. Fahrzeug 1, rot: gleichförmig, nach oben, Startpunkt 900 m, '
+                                 r'Anfangsgeschwindigkeit 20 m/s.*Fahrzeug 2, blau: gleichförmig, nach oben, '
+                                 r'Startpunkt 900 m, Anfangsgeschwindigkeit 20 m/s', at)
+    page.settle()
+    page.keys('s', alt=True)
+    at, _ = page.until_announced(r'^Lauf gestartet', at)
+    _, ended = page.until_announced(r'^Lauf beendet nach \d+,\d s$', at)
+    page.shot('web-run-ended')
+    print('end of the run: ' + ended)
+
+
+def where(page, at):
+    """Vehicle 1's place in metres, as the key O has the program say it."""
+    page.keys('o')
+    _, text = page.until_announced(r'^Fahrzeug 1, rot: -?\d+ m', at)
+    return int(re.match(r'^Fahrzeug 1, rot: (-?\d+) m', text).group(1)), len(page.announcements())
+
+
+def vehicle_one_alone(page, at):
+    """The dialog's values for vehicle 1 as they come (0 m, 10 m/s upwards)
+    confirmed, and vehicle 2 out of the run; returns the announcements' index."""
+    page.driver.execute_script("document.getElementById('leinwand').focus()")
+    page.keys('w', alt=True)
+    at, _ = page.until_announced(r'^Festlegung', at)
+    page.settle()
+    for keys in (['f'], ['f'], [Keys.DOWN, Keys.ENTER]):
+        page.keys(*keys, alt=keys == ['f'])
+        page.settle()
+    return at
+
+
+def background_road(url, shots, seconds=10):
+    """Vehicle 1 alone from 0 m at 10 m/s (half a metre a tick) while the tab
+    is in the background for a while: the browser gives it fewer timer
+    events there, each still one tick, none made up; back in front, the run
+    goes on, and paused it stands where its time says."""
+    driver = browser()
+    try:
+        page = Page(driver, shots)
+        driver.get(url)
+        at, _ = started(page)
+        until('title card gone', lambda: page.shot('web-background').count(RED) == 0)
+        at = vehicle_one_alone(page, at)
+        page.keys('s', alt=True)
+        at, _ = page.until_announced(r'^Lauf gestartet', at)
+        before, at = where(page, at)
+        own = driver.current_window_handle
+        driver.switch_to.new_window('tab')
+        hidden_at = time.monotonic()
+        while time.monotonic() - hidden_at < seconds:
+            time.sleep(0.5)
+        driver.close()
+        driver.switch_to.window(own)
+        away = time.monotonic() - hidden_at
+        after, at = where(page, at)
+        # Back in front, the run goes on at its own pace.
+        last = [after, at]
+
+        def going_on():
+            last[:] = where(page, last[1])
+            return last[0] > after + 5
+        until('run going on', going_on)
+        at = last[1]
+        page.keys(' ')
+        _, paused = page.until_announced(r'^Lauf angehalten bei \d+,\d s$', at)
+        place, _ = where(page, len(page.announcements()))
+        m = re.search(r'(\d+),(\d) s$', paused)
+        tenths = int(m.group(1)) * 10 + int(m.group(2))
+        # 10 m/s: the place in metres is the run's time in tenths of a second,
+        # to within the tick that each of the two roundings may take.
+        if abs(place - tenths) > 1:
+            raise Failure('paused at %s, vehicle 1 stands at %d m' % (paused, place))
+        print('background tab: %.1f s away, %d ticks (%.1f a second); then "%s" with vehicle 1 at %d m'
+              % (away, 2 * (after - before), 2 * (after - before) / away, paused, place))
+    finally:
+        driver.quit()
+
+
 # Tablets as Chromium emulates them: CSS pixels and the device pixel ratio.
 TABLETS = {'1024x768': (1024, 768, 2), '1180x820': (1180, 820, 2)}
 
@@ -356,6 +603,8 @@ def main():
     url = 'http://127.0.0.1:%d/index.html' % server.server_port
     try:
         check_folder(out)
+        slide_road(url, shots)
+        background_road(url, shots)
         keyboard_road(url, shots)
         for tablet in TABLETS:
             touch_road(url, shots, tablet)
