@@ -26,6 +26,15 @@
     }
   }
 
+  // "Ende" chosen by its key ends the program inside that key's handler,
+  // before the program could tell the browser the key was its own; the
+  // browser would open its own menu over the end page.
+  let endeImLaufendenEreignis = false;
+  document.addEventListener('keydown', (e) => {
+    if (endeImLaufendenEreignis)
+      e.preventDefault();
+  });
+
   let letzteAnsage = '';
   window.vantrelloSeite = {
     ansage(text) {
@@ -37,6 +46,8 @@
     beendet() {
       zeige('ende');
       $('neustart').focus();
+      endeImLaufendenEreignis = true;
+      setTimeout(() => { endeImLaufendenEreignis = false; });
     },
   };
   $('neustart').addEventListener('click', () => location.reload());

@@ -114,15 +114,16 @@ def keyboard_road(name, page, value, window, top, shots):
     for letter in ACCESS_LETTERS[:-1]:
         if letter + '+' not in got:
             raise roads.Failure('Alt+%s was not taken by the program in %s (keys seen: %s)' % (letter, name, got))
-    # "Ende" leaves the end page. The program is gone by then; whether the
-    # key went on to the browser's own menu is told, not judged.
+    # "Ende" leaves the end page; its key must not go on to the browser's
+    # own menu, though the program is gone before it could claim it.
     x_keys('alt+e')
     roads.until('end page', lambda: page.shown('ende'))
     x_settled(os.path.join(shots, '%s-x-screen-ended.png' % name.lower()))
     last = roads.until('the key of Alt+E', lambda: [k for k in value('window.vantrelloTasten') if k[0] == 'e'])
-    print('%s on Xvfb: Alt+%s taken by the program; Alt+E ends it and %s' % (
-        name, ', Alt+'.join(ACCESS_LETTERS[:-1].upper()),
-        'is kept from the browser' if last[-1] == 'e+' else 'goes on to the browser, which opens its own menu'))
+    if last[-1] != 'e+':
+        raise roads.Failure('Alt+E ended the program in %s but went on to the browser' % name)
+    print('%s on Xvfb: Alt+%s taken by the program; Alt+E ends it and is kept from the browser' % (
+        name, ', Alt+'.join(ACCESS_LETTERS[:-1].upper())))
 
 
 def run(road, errors, passed, arguments=(), with_x=True):
