@@ -18,7 +18,6 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
-#include "platform/ScreenFit.h"
 #include "platform/UnscaledStyle.h"
 #include "platform/WebPage.h"
 #include "platform/X11Window.h"
@@ -153,7 +152,8 @@ Form::Form()
     m_frameSettling.setSingleShot(true);
     m_frameSettling.setInterval(frameSettlingMs);
     QObject::connect(&m_frameSettling, &QTimer::timeout, [this] { m_boundsAwaitingFrame = QRect(); });
-    // A screen that shrinks (or goes) takes no window with it.
+    // A screen that shrinks (or goes) takes no window with it; one that grows
+    // again gives a window fitted to it its own frame back.
     const auto screenChanged = [this] {
         if (m_window->isVisible())
             fitOnScreenIfNormal();
@@ -221,7 +221,13 @@ void Form::setFont(const QFont &font)
 
 void Form::setBounds(int left, int top, int width, int height)
 {
-    const QRect frame(left, top, width, height);
+    // Bounds the program sets are the window's own, whatever it was fitted to.
+    m_screenFit = ScreenFit();
+    placeBounds(QRect(left, top, width, height));
+}
+
+void Form::placeBounds(QRect frame)
+{
     placeFrame(frame);
     // The frame's size is known only once the window manager has framed the
     // shown window in its normal state; till then the bounds wait to be
@@ -320,9 +326,9 @@ void Form::fitOnScreenIfNormal()
     if (!screen)
         return;
     const QRect frame(left(), top(), width(), height());
-    const QRect fitted = fitOnScreen(frame, screen->availableGeometry());
+    const QRect fitted = m_screenFit.frameOn(frame, screen->availableGeometry());
     if (fitted != frame)
-        setBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
+        placeBounds(fitted);
 }
 
 void Form::show()
