@@ -55,6 +55,11 @@ struct CentreCase
     QRect place; // of a 528 x 476 frame
 };
 
+void PrintTo(const CentreCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class Centring : public ::testing::TestWithParam<CentreCase>
 {
 };
@@ -89,6 +94,11 @@ struct GrowCase
     const char *name;
     std::vector<AreaStep> steps;
 };
+
+void PrintTo(const GrowCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ScreenGrows : public ::testing::TestWithParam<GrowCase>
 {
