@@ -114,9 +114,35 @@ TEST_F(ScreenGrowTest, TheDialogOpenedOnASmallScreenHasItsOwnSizeAndWholeFertigO
 
     const QString shots = qEnvironmentVariable("SCREEN_GROW_SHOTS");
     if (!shots.isEmpty() && QDir().mkpath(shots)) {
-        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + QStringLiteral("/grown.png"));
-        onScreen(button).save(shots + QStringLiteral("/fertig.png"));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + QStringLiteral("/screen-grown.png"));
+        onScreen(button).save(shots + QStringLiteral("/screen-grown-fertig.png"));
     }
+}
+
+// Shrunk while the dialog is open, grown while it is closed: it has its own
+// frame back when it is shown again.
+TEST_F(ScreenGrowTest, TheDialogShrunkWhileOpenHasItsOwnFrameWhenShownAgainOnTheGrownScreen)
+{
+    oeffnen();
+    const QRect own(376, 274, 528, 476); // centred on 1280 x 1024
+    ASSERT_TRUE(testkit::waitUntil([this, own] { return frameOf(dialog) == own; }));
+
+    const QSize small(600, 400);
+    ASSERT_TRUE(setScreenSize(small));
+    ASSERT_TRUE(screenIs(small));
+    const QRect cut(72, 0, 528, 400);
+    ASSERT_TRUE(testkit::waitUntil([this, cut] { return frameOf(dialog) == cut; }))
+        << "on 600 x 400 the dialog's frame is " << frameOf(dialog).x() << " " << frameOf(dialog).y() << " "
+        << frameOf(dialog).width() << " x " << frameOf(dialog).height();
+
+    dialog.close(); // as its close box does
+    ASSERT_TRUE(testkit::waitUntil([this] { return !dialog.visible(); }));
+    ASSERT_TRUE(setScreenSize(large));
+    ASSERT_TRUE(screenIs(large));
+    oeffnen();
+    EXPECT_TRUE(testkit::waitUntil([this, own] { return frameOf(dialog) == own; }))
+        << "shown again on 1280 x 1024 the dialog's frame is " << frameOf(dialog).x() << " "
+        << frameOf(dialog).y() << " " << frameOf(dialog).width() << " x " << frameOf(dialog).height();
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 # is back at its own place. A place its user gave it is kept: the dialog
 # comes back to it when the area grows again, and stays on it when the area
 # changes and still holds it. (A panel's share taken from the work area is
-# what the window system reports as a smaller screen; screen_grow_road.sh
-# changes the screen itself.)
+# what the window system reports as a smaller screen.) Then the screen itself
+# shrinks to 600 x 400 and grows back (xrandr): the test program given third
+# opens the dialog there and asks its widgets, "fertig" among them.
 set -euo pipefail
 program=$1
 shots=${2:-}
@@ -73,4 +74,9 @@ sleep 0.5
 [ "$(settled frame "$dialog")" = "$placed" ] || fail "the dialog placed on the area at $placed moved to $(frame "$dialog")"
 
 end_program "$main"
+
+grow_test=$3
+work_area 1280 1024
+QT_QPA_PLATFORM=xcb SCREEN_GROW_SHOTS="$shots" "$grow_test" >"$work/grow_test.log" 2>&1 ||
+  { cat "$work/grow_test.log" >&2; fail "the dialog did not come back whole on the grown screen"; }
 echo "e2e screen fit road passed"
