@@ -10,12 +10,16 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QWidget>
 
+#include <string>
+
 #include "ui/DataUnit.h"
+#include "ui/MainUnit.h"
 
 namespace {
 
@@ -47,6 +51,12 @@ bool setScreenSize(QSize size)
 QRect frameOf(const platform::Form &form)
 {
     return QRect(form.left(), form.top(), form.width(), form.height());
+}
+
+// "left top width x height", for a failure's message.
+std::string text(QRect r)
+{
+    return QStringLiteral("%1 %2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
 QImage onScreen(QRect area)
@@ -92,21 +102,17 @@ TEST_F(ScreenGrowTest, TheDialogOpenedOnASmallScreenHasItsOwnSizeAndWholeFertigO
     const QRect own(36, 0, 528, 476);
     const QRect cut(36, 0, 528, 400);
     ASSERT_TRUE(testkit::waitUntil([this, cut] { return frameOf(dialog) == cut; }))
-        << "on 600 x 400 the dialog's frame is " << frameOf(dialog).width() << " x "
-        << frameOf(dialog).height();
+        << "on 600 x 400 the dialog's frame is " << text(frameOf(dialog));
 
     ASSERT_TRUE(setScreenSize(large));
     ASSERT_TRUE(screenIs(large));
     EXPECT_TRUE(testkit::waitUntil([this, own] { return frameOf(dialog) == own; }))
-        << "on 1280 x 1024 the dialog's frame is " << frameOf(dialog).x() << " " << frameOf(dialog).y() << " "
-        << frameOf(dialog).width() << " x " << frameOf(dialog).height();
+        << "on 1280 x 1024 the dialog's frame is " << text(frameOf(dialog));
 
     // The button on the screen is the button as it draws itself, every pixel.
     QWidget *fertig = dialog.Bfertig.widget();
     const QRect button(fertig->mapToGlobal(QPoint(0, 0)), fertig->size());
-    ASSERT_TRUE(QRect(QPoint(0, 0), large).contains(button))
-        << "fertig lies at " << button.x() << " " << button.y() << " " << button.width() << " x "
-        << button.height();
+    ASSERT_TRUE(QRect(QPoint(0, 0), large).contains(button)) << "fertig lies at " << text(button);
     const QImage drawn = fertig->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(drawn.size(), button.size());
     EXPECT_TRUE(testkit::waitUntil([&] { return onScreen(button) == drawn; }))
@@ -132,8 +138,7 @@ TEST_F(ScreenGrowTest, TheDialogShrunkWhileOpenHasItsOwnFrameWhenShownAgainOnThe
     ASSERT_TRUE(screenIs(small));
     const QRect cut(72, 0, 528, 400);
     ASSERT_TRUE(testkit::waitUntil([this, cut] { return frameOf(dialog) == cut; }))
-        << "on 600 x 400 the dialog's frame is " << frameOf(dialog).x() << " " << frameOf(dialog).y() << " "
-        << frameOf(dialog).width() << " x " << frameOf(dialog).height();
+        << "on 600 x 400 the dialog's frame is " << text(frameOf(dialog));
 
     dialog.close(); // as its close box does
     ASSERT_TRUE(testkit::waitUntil([this] { return !dialog.visible(); }));
@@ -141,8 +146,27 @@ TEST_F(ScreenGrowTest, TheDialogShrunkWhileOpenHasItsOwnFrameWhenShownAgainOnThe
     ASSERT_TRUE(screenIs(large));
     oeffnen();
     EXPECT_TRUE(testkit::waitUntil([this, own] { return frameOf(dialog) == own; }))
-        << "shown again on 1280 x 1024 the dialog's frame is " << frameOf(dialog).x() << " "
-        << frameOf(dialog).y() << " " << frameOf(dialog).width() << " x " << frameOf(dialog).height();
+        << "shown again on 1280 x 1024 the dialog's frame is " << text(frameOf(dialog));
+}
+
+// The main window in its normal state likewise.
+TEST_F(ScreenGrowTest, TheMainWindowInItsNormalStateHasItsDesignedFrameBackOnceTheScreenGrows)
+{
+    mainform.window()->showNormal();
+    const QRect designed(237, 110, 774, 661);
+    ASSERT_TRUE(testkit::waitUntil([this, designed] { return frameOf(mainform) == designed; }))
+        << "restored, the main window's frame is " << text(frameOf(mainform));
+
+    const QSize small(600, 400);
+    ASSERT_TRUE(setScreenSize(small));
+    ASSERT_TRUE(screenIs(small));
+    ASSERT_TRUE(testkit::waitUntil([this, small] { return frameOf(mainform) == QRect(QPoint(0, 0), small); }))
+        << "on 600 x 400 the main window's frame is " << text(frameOf(mainform));
+
+    ASSERT_TRUE(setScreenSize(large));
+    ASSERT_TRUE(screenIs(large));
+    EXPECT_TRUE(testkit::waitUntil([this, designed] { return frameOf(mainform) == designed; }))
+        << "on 1280 x 1024 the main window's frame is " << text(frameOf(mainform));
 }
 
 } // namespace
