@@ -14,7 +14,7 @@
 #include "support/WaitUntil.h"
 
 // Frames read as "left top width height" in a failure.
-void PrintTo(const QRect &r, std::ostream *os)
+static void PrintTo(const QRect &r, std::ostream *os)
 {
     *os << r.left() << ' ' << r.top() << ' ' << r.width() << ' ' << r.height();
 }
