@@ -228,13 +228,14 @@ void Form::setBounds(int left, int top, int width, int height)
 
 void Form::placeBounds(QRect frame)
 {
-    placeFrame(frame);
     // The frame's size is known only once the window manager has framed the
     // shown window in its normal state; till then the bounds wait to be
-    // placed again.
+    // placed again. They are set before the placing, whose move and resize
+    // events would otherwise place the bounds waiting before.
     m_boundsAwaitingFrame = frameKnown() ? QRect() : frame;
     m_framePlacements = 0;
     m_frameSettling.stop();
+    placeFrame(frame);
 }
 
 bool Form::frameKnown() const
@@ -325,7 +326,10 @@ void Form::fitOnScreenIfNormal()
     const QScreen *screen = m_window->screen();
     if (!screen)
         return;
-    const QRect frame(left(), top(), width(), height());
+    // Bounds still waiting for the window manager's frame are the frame the
+    // window is to have; the frame Qt knows may be passing.
+    const QRect frame =
+        m_boundsAwaitingFrame.isNull() ? QRect(left(), top(), width(), height()) : m_boundsAwaitingFrame;
     const QRect fitted = m_screenFit.frameOn(frame, screen->availableGeometry());
     if (fitted != frame)
         placeBounds(fitted);

@@ -59,6 +59,15 @@ std::string text(QRect r)
     return QStringLiteral("%1 %2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
+// Whether the window manager holds the window maximized, as it has told the
+// X server: it may restore a window a while after Qt asked it to.
+bool maximizedByWindowManager(const QWidget *window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window->winId()), "_NET_WM_STATE"});
+    return !xprop.waitForFinished(-1) || xprop.readAllStandardOutput().contains("_NET_WM_STATE_MAXIMIZED");
+}
+
 QImage onScreen(QRect area)
 {
     return QGuiApplication::primaryScreen()
@@ -154,8 +163,10 @@ TEST_F(ScreenGrowTest, TheMainWindowInItsNormalStateHasItsDesignedFrameBackOnceT
 {
     mainform.window()->showNormal();
     const QRect designed(237, 110, 774, 661);
-    ASSERT_TRUE(testkit::waitUntil([this, designed] { return frameOf(mainform) == designed; }))
-        << "restored, the main window's frame is " << text(frameOf(mainform));
+    ASSERT_TRUE(testkit::waitUntil([this, designed] {
+        return !maximizedByWindowManager(mainform.window()) && frameOf(mainform) == designed;
+    })) << "restored, the main window's frame is "
+        << text(frameOf(mainform));
 
     const QSize small(600, 400);
     ASSERT_TRUE(setScreenSize(small));
