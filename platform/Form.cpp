@@ -18,7 +18,6 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
-#include "platform/ScreenFit.h"
 #include "platform/UnscaledStyle.h"
 #include "platform/WebPage.h"
 #include "platform/NativeWindow.h"
@@ -153,7 +152,8 @@ Form::Form()
     m_frameSettling.setSingleShot(true);
     m_frameSettling.setInterval(frameSettlingMs);
     QObject::connect(&m_frameSettling, &QTimer::timeout, [this] { m_boundsAwaitingFrame = QRect(); });
-    // A screen that shrinks (or goes) takes no window with it.
+    // A screen that shrinks (or goes) takes no window with it; one that grows
+    // again gives a window fitted to it its own frame back.
     const auto screenChanged = [this] {
         if (m_window->isVisible())
             fitOnScreenIfNormal();
@@ -221,14 +221,21 @@ void Form::setFont(const QFont &font)
 
 void Form::setBounds(int left, int top, int width, int height)
 {
-    const QRect frame(left, top, width, height);
-    placeFrame(frame);
+    // Bounds the program sets are the window's own, whatever it was fitted to.
+    m_screenFit = ScreenFit();
+    placeBounds(QRect(left, top, width, height));
+}
+
+void Form::placeBounds(QRect frame)
+{
     // The frame's size is known only once the window manager has framed the
     // shown window in its normal state; till then the bounds wait to be
-    // placed again.
+    // placed again. They are set before the placing, whose move and resize
+    // events would otherwise place the bounds waiting before.
     m_boundsAwaitingFrame = frameKnown() ? QRect() : frame;
     m_framePlacements = 0;
     m_frameSettling.stop();
+    placeFrame(frame);
 }
 
 bool Form::frameKnown() const
@@ -319,10 +326,13 @@ void Form::fitOnScreenIfNormal()
     const QScreen *screen = m_window->screen();
     if (!screen)
         return;
-    const QRect frame(left(), top(), width(), height());
-    const QRect fitted = fitOnScreen(frame, screen->availableGeometry());
+    // Bounds still waiting for the window manager's frame are the frame the
+    // window is to have; the frame Qt knows may be passing.
+    const QRect frame =
+        m_boundsAwaitingFrame.isNull() ? QRect(left(), top(), width(), height()) : m_boundsAwaitingFrame;
+    const QRect fitted = m_screenFit.frameOn(frame, screen->availableGeometry());
     if (fitted != frame)
-        setBounds(fitted.left(), fitted.top(), fitted.width(), fitted.height());
+        placeBounds(fitted);
 }
 
 void Form::show()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Control.h"
+#include "platform/ScreenFit.h"
 
 #include <QColor>
 #include <QFont>
@@ -81,7 +82,10 @@ private:
     // back with it.
     void mainFormMinimized(bool minimized);
     void placeFrame(QRect frame);
-    // Moves a window in its normal state onto its screen's available area.
+    // Places the frame now and again once the window manager has framed it.
+    void placeBounds(QRect frame);
+    // Moves a window in its normal state onto its screen's available area,
+    // or back to its own frame once the area holds that again.
     void fitOnScreenIfNormal();
     void windowResized();
     // Maps the window; other forms than the main form have no task bar entry.
@@ -110,6 +114,7 @@ private:
     int m_framePlacements = 0;
     QMargins m_placedWithMargins;
     QTimer m_frameSettling; // ends the waiting once the frame has settled
+    ScreenFit m_screenFit;
 };
 
 } // namespace platform

@@ -16,4 +16,26 @@ QRect fitOnScreen(QRect frame, QRect available)
     return QRect(left, top, width, height);
 }
 
+QRect centredOnScreen(QSize frame, QSize screen)
+{
+    return QRect(std::max(0, (screen.width() - frame.width()) / 2),
+                 std::max(0, (screen.height() - frame.height()) / 2), frame.width(), frame.height());
+}
+
+QRect ScreenFit::frameOn(QRect current, QRect available)
+{
+    // With no area known the window lies where it is.
+    if (available.isEmpty())
+        return current;
+    // A window resized since it was last fitted, by its user or by the
+    // program, has that frame as its own; one only moved keeps its own size.
+    if (current != m_fitted) {
+        const bool movedOnly = !m_fitted.isNull() && current.size() == m_fitted.size();
+        m_given = movedOnly ? QRect(current.topLeft(), m_given.size()) : current;
+    }
+    const QRect frame = fitOnScreen(m_given, available);
+    m_fitted = frame == m_given ? QRect() : frame;
+    return frame;
+}
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Accessible.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
+#include "platform/ScreenFit.h"
 #include "ui/Haken.h"
 #include "ui/MainUnit.h"
 
@@ -203,9 +204,9 @@ void TDataForm::zeigen()
 {
     if (!m_schonGezeigt) {
         m_schonGezeigt = true;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        setBounds(std::max(0, (screen.width() - DesignWidth) / 2),
-                  std::max(0, (screen.height() - DesignHeight) / 2), DesignWidth, DesignHeight);
+        const QRect place = platform::centredOnScreen(QSize(DesignWidth, DesignHeight),
+                                                      QGuiApplication::primaryScreen()->size());
+        setBounds(place.left(), place.top(), place.width(), place.height());
     }
     show();
     // The header and the vehicle shown are read as the dialog opens.
