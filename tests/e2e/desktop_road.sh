@@ -7,16 +7,17 @@
 # window and then maximized, the warning box centred on the screen with its
 # frame, and real double-clicks on the diagram during a run.
 # usage: desktop_road.sh PROGRAM SHOTS [PYTHON] [light|dark]
-set -euo pipefail
+# until_true eval takes its test in single quotes, to expand it at each try.
+# shellcheck disable=SC2016
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 shots=$2
 python=${3:-python3}
 theme=${4:-light}
-here=$(cd "$(dirname "$0")" && pwd)
 shot_prefix=$theme-
 fail_tag=$theme
 key_pause=0.6
-source "$here/x11_session.sh"
 
 start_x
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE

@@ -7,13 +7,12 @@
 # the red vehicle has overtaken the blue one. Each picture is checked by
 # check_handbook.py before it is kept in PICTURES.
 # usage: handbook_road.sh PROGRAM PICTURES [PYTHON]
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 pictures=$2
 python=${3:-python3}
-here=$(cd "$(dirname "$0")" && pwd)
 key_pause=0.5
-source "$here/x11_session.sh"
 mkdir -p "$pictures"
 
 check() { "$python" "$here/check_handbook.py" "$@"; }

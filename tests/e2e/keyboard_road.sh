@@ -4,13 +4,12 @@
 # the data dialog with Alt+W, types vehicle 1 (100 m, 10 m/s up), confirms with
 # Alt+F, starts with Alt+S, lets it run, and ends with Alt+E. Screenshots of
 # each stage are checked by check_shot.py and kept in the shots folder.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 shots=$2
 python=${3:-python3}
-here=$(cd "$(dirname "$0")" && pwd)
 key_pause=0.7
-source "$here/x11_session.sh"
 
 start_x
 start_wm

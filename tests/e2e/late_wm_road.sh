@@ -3,12 +3,11 @@
 # The window manager maximizes the main window only a second after the
 # program has started, well after the title card's first centring: the card
 # is centred in the maximized diagram all the same, and still there.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 shots=${2:-}
 python=${3:-python3}
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 
 start_x
 set_dpi 120

@@ -6,12 +6,13 @@
 # its controls look the same at every resolution; after confirming, one pixel
 # of each drawing surface is one screen pixel. At 120 ppi the main window's
 # design applies unchanged. QT_SCALE_FACTOR=2 doubles the whole program.
-set -euo pipefail
+# A chain of checks ends in the one fail.
+# shellcheck disable=SC2015
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 shots=${2:-}
 python=${3:-python3}
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 check() { "$python" "$here/check_scaling.py" "$@"; }
 
 start_x

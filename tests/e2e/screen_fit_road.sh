@@ -5,11 +5,12 @@
 # wholly onto the area both times, at its own size; a place its user gave it
 # on the area is kept. (Xvfb cannot resize its screen; a panel's share taken
 # from the work area is what the window system reports the same way.)
-set -euo pipefail
+# until_true eval takes its test in single quotes, to expand it at each try.
+# shellcheck disable=SC2016
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 shots=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 
 start_x
 start_wm

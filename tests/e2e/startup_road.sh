@@ -6,10 +6,9 @@
 # standard error, and a failed start ends with exit code 1. Then the choice of
 # the window system: in a Wayland session with an X display the program runs
 # on X11, unless QT_QPA_PLATFORM names another platform.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORM_PLUGIN_PATH QT_PLUGIN_PATH WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 # fails_with NAME TEXT... -- VAR=value...: a start that must end with exit

@@ -6,10 +6,11 @@
 # with; the dialog has no task bar entry of its own, is no transient window and
 # goes behind the main window when that is clicked; a minimized dialog comes
 # back, in front and active, with "&Werte ändern".
-set -euo pipefail
+# until_true eval takes its test in single quotes, to expand it at each try.
+# shellcheck disable=SC2016
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 
 start_x
 set_dpi 120

@@ -1,31 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by the end-to-end roads: a virtual X server with a chosen resolution,
-# openbox, the program, and what a road reads back of its windows.
+# A virtual X server with a chosen resolution, openbox, the program, and what
+# a road reads back of its windows: the end-to-end roads', the Windows
+# stage's and the accessibility tests' X session.
 # shellcheck shell=bash
-# Source it after `set -euo pipefail`; it sets $work and cleans up on exit.
-# A road may set before sourcing: $shots, a folder that keeps the screenshots;
-# $shot_prefix, put before their names; $fail_tag, named in a failure;
+# Source it as a road's first command (it begins with road.sh: strict mode,
+# $work, cleanup on exit, fail, until_true). A road may set: $shots, a folder
+# that keeps the screenshots; $shot_prefix, put before their names;
 # $key_pause, the seconds a road waits after each key (0.4).
-# Every wait polls for its state until $deadline seconds (120) have passed:
-# a loaded two-core machine may take that long, an idle one returns at once.
-deadline=${deadline:-120}
-
-work=$(mktemp -d)
-if [ -n "${shots:-}" ]; then mkdir -p "$shots"; fi
-session_pids=()
-app=""
-session_cleanup() {
-  for p in "${session_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${session_pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap session_cleanup EXIT
-
-fail() {
-  echo "FAIL${fail_tag:+ ($fail_tag)}: $*" >&2
-  [ -f "$work/program.log" ] && cat "$work/program.log" >&2
-  exit 1
-}
+# shellcheck source-path=SCRIPTDIR/../../scripts/lib source-path=SCRIPTDIR/lib
+# shellcheck source=road.sh
+source "$(dirname "${BASH_SOURCE[0]}")/road.sh"
 
 # start_x: a 1280 x 1024 screen. -noreset keeps the root window's resources
 # when the last client goes, so a resolution set once holds for every start.
@@ -35,7 +19,8 @@ start_x() {
   session_pids+=($!)
   until_true test -s "$work/display" || fail "Xvfb did not start"
   exec 3>&-
-  export DISPLAY=":$(head -n1 "$work/display")"
+  session_display=":$(head -n1 "$work/display")"
+  export DISPLAY=$session_display
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
   unset XDG_SESSION_TYPE
 }
@@ -67,18 +52,26 @@ start_screen_reader_desktop() {
 
 # start_program PROGRAM [VAR=value...]
 start_program() {
-  local program=$1; shift
+  local program=$1
+  shift
   env "$@" "$program" >"$work/program.log" 2>&1 &
   app=$!
-  session_pids+=($app)
+  session_pids+=("$app")
 }
 
-# wait_window REGEX: prints the id of the first visible window so named.
+# visible_window REGEX: prints the id of the first visible window so named.
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 | grep .; }
-wait_window() { until_true visible_window "$1" && visible_window "$1"; }
+gone() { ! visible_window "$1" >/dev/null; }
+# wait_window REGEX [WHAT]: prints the id once such a window is visible; with
+# WHAT, a window that does not come fails the road.
+wait_window() {
+  until_true visible_window "$1" && visible_window "$1" && return 0
+  [ -z "${2:-}" ] || fail "$2 did not appear within $deadline s"
+  return 1
+}
 
-main_window() { wait_window '^      Vantrello$' || fail "the main window did not appear"; }
-dialog_window() { wait_window '^ $' || fail "the dialog did not appear"; }
+main_window() { wait_window '^      Vantrello$' "the main window"; }
+dialog_window() { wait_window '^ $' "the dialog"; }
 active_is() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")"; }
 # open_dialog: Alt+W in the main window; prints the dialog's id once it is
 # shown and active, so that the next keys reach it (under the sanitizers on a
@@ -114,56 +107,38 @@ frame() {
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
-# until_true COMMAND...: retries the command until it succeeds or $deadline
-# seconds have passed. A leading number, the deadline roads once gave, is
-# skipped: the one deadline serves every wait.
-until_true() {
-  [[ $1 =~ ^[0-9.]+$ ]] && shift
-  local end=$((SECONDS + deadline))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.05
-  done
-}
-
-# settled COMMAND...: until the command's output, read every 0.1 s, is the
-# same five times in a row (a window the window manager still moves is not);
-# prints it.
-settled() {
-  local last="" now same=0 end=$((SECONDS + deadline))
-  while [ $same -lt 5 ] && [ $SECONDS -lt $end ]; do
-    now=$("$@" 2>/dev/null || true)
-    if [ -n "$now" ] && [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
-    last=$now
-    sleep 0.1
-  done
-  echo "$last"
-}
-
 maximized() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 frame_is() { [ "$(frame "$1")" = "$2" ]; }
+
+key() { xdotool key --clearmodifiers "$@"; sleep "${key_pause:-0.4}"; }
+
+# grab FILE [GEOMETRY]: the screen, or its part WxH+X+Y, into FILE (its
+# ending, or a prefix such as ppm:, gives the format).
+grab() { import -window root ${2:+-crop "$2"} "$1"; }
+shot() { # NAME: the whole screen as $work/NAME.ppm (and a PNG in $shots if set)
+  grab "$work/$1.png"
+  convert "$work/$1.png" "$work/$1.ppm"
+  if [ -n "${shots:-}" ]; then
+    mkdir -p "$shots"
+    cp "$work/$1.png" "$shots/${shot_prefix:-}$1.png"
+  fi
+}
 
 # until_shot NAME COMMAND...: takes the screenshot NAME again until the
 # command, which checks it, passes; the last check's output is kept in
 # $work/NAME.check.
-shot_passes() { local name=$1; shift; shot "$name" && "$@" >"$work/$name.check" 2>&1; }
+shot_passes() {
+  local name=$1
+  shift
+  shot "$name" && "$@" >"$work/$name.check" 2>&1
+}
 until_shot() { until_true shot_passes "$@" || { cat "$work/$1.check" >&2; return 1; }; }
 
-key() { xdotool key --clearmodifiers "$@"; sleep "${key_pause:-0.4}"; }
-
-shot() { # NAME: the whole screen as $work/NAME.ppm (and a PNG in $shots if set)
-  import -window root "$work/$1.png"
-  convert "$work/$1.png" "$work/$1.ppm"
-  [ -n "${shots:-}" ] && cp "$work/$1.png" "$shots/${shot_prefix:-}$1.png"
-  true
-}
-
-# end_program: Alt+E in the main window ends the program with exit code 0.
+# end_program ID: Alt+E in the main window ends the program with exit code 0.
 end_program() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   key alt+e
-  until_true eval '! kill -0 "$app"' || fail "Alt+E did not end the program"
-  local code=0
-  wait "$app" || code=$?
+  until_true ended || fail "Alt+E did not end the program"
+  wait_exit
   [ "$code" -eq 0 ] || fail "exit code $code"
 }
