@@ -114,9 +114,11 @@ key() { xdotool key --clearmodifiers "$@"; sleep "${key_pause:-0.4}"; }
 
 # grab FILE [GEOMETRY]: the screen, or its part WxH+X+Y, into FILE (its
 # ending, or a prefix such as ppm:, gives the format).
-grab() { import -window root ${2:+-crop "$2"} -depth 8 "$1"; }
-shot() { # NAME: the whole screen as $work/NAME.ppm (and a PNG in $shots if set)
-  grab "$work/$1.png"
+grab() { import -window root ${2:+-crop "$2" +repage} -depth 8 "$1"; }
+# shot NAME [GEOMETRY]: the screen, or its part, as $work/NAME.png and .ppm
+# (and in $shots if set).
+shot() {
+  grab "$work/$1.png" "${2:-}"
   convert "$work/$1.png" "$work/$1.ppm"
   if [ -n "${shots:-}" ]; then
     mkdir -p "$shots"
