@@ -72,12 +72,18 @@ wait_window() {
 
 main_window() { wait_window '^      Vantrello$' "the main window"; }
 dialog_window() { wait_window '^ $' "the dialog"; }
-active_is() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")"; }
-# open_dialog: Alt+W in the main window; prints the dialog's id once it is
-# shown and active, so that the next keys reach it (under the sanitizers on a
-# busy machine the dialog can take longer than a key's pause).
+active_is() { xprop -root _NET_ACTIVE_WINDOW | grep -qw "$(printf '0x%x' "$1")"; }
+# open_dialog: Alt+W in the main window, once that is active (on a busy
+# machine the window manager may give it the focus only after it is drawn);
+# prints the dialog's id once it is shown and active, so that the next keys
+# reach it (under the sanitizers the dialog can take longer than a key's pause).
+main_active() {
+  local main
+  main=$(visible_window '^      Vantrello$') && active_is "$main"
+}
 open_dialog() {
   local dialog
+  until_true main_active || fail "the main window did not become active"
   key alt+w
   dialog=$(dialog_window)
   until_true active_is "$dialog" || fail "the dialog did not become active"
