@@ -8,7 +8,7 @@
 #     tick must be the x86-64 Linux one;
 #   - the program folder driven by the keyboard: the windows' frames, the
 #     single task bar entry, a run, the warning box and a failed start's
-#     message box (tests/windows/window_road.sh);
+#     message box (tests/windows/frames_and_run_road.sh);
 #   - the title card's slide seen on the screen, step by step
 #     (tests/windows/title_card_road.sh);
 #   - in a new prefix without the menu font, the menu bar and the diagram
@@ -38,8 +38,8 @@ stage_title="Windows stage"
 
 # One X server and openbox for every wine run; wine's server goes with them.
 shot_prefix=""
-# shellcheck source=SCRIPTDIR/../tests/e2e/x11_session.sh
-source "$root/tests/e2e/x11_session.sh"
+# shellcheck source=SCRIPTDIR/lib/x-session.sh
+source "$root/scripts/lib/x-session.sh"
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; session_cleanup' EXIT
 start_x
 start_wm
@@ -157,7 +157,7 @@ step "program folder, zip, installer and MSI" package_step
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 step "frames, task bar entry, a run, warning box, failed start" \
-  "$root/tests/windows/window_road.sh" "$root/build-windows-package/Vantrello" "$shots"
+  "$root/tests/windows/frames_and_run_road.sh" "$root/build-windows-package/Vantrello" "$shots"
 step "title card slides on the screen" \
   "$root/tests/windows/title_card_road.sh" "$root/build-windows-package/Vantrello" "$shots"
 menu_font_step() {

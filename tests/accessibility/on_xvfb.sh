@@ -12,8 +12,8 @@ if [ -z "${VANTRELLO_PRIVATE_BUS:-}" ]; then
 fi
 program=$1
 shift
-# shellcheck source=SCRIPTDIR/../e2e/x11_session.sh
-source "$here/../e2e/x11_session.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$here/../../scripts/lib/x-session.sh"
 start_screen_reader_desktop
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$program" "$@"

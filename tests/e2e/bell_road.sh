@@ -4,11 +4,9 @@
 # hears the bells through XKB; a bell named "bereit", rung by xkbbell, marks
 # how far it has heard.
 # Usage: bell_road.sh BELL_PROBE
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 probe=$1
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=SCRIPTDIR/x11_session.sh
-source "$here/x11_session.sh"
 
 start_x
 cat >"$work/xkbevd.cf" <<CFG

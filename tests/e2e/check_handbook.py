@@ -9,7 +9,7 @@ X Y W H is the main window's client area on the screen.
 """
 import sys
 
-from check_shot import BLUE, RED, WHITE, Shot, fail, strip_and_diagram
+from roadkit import BLUE, RED, WHITE, Shot, fail, strip_and_diagram
 
 
 def check_title(shot, x, y, w, h):

@@ -9,56 +9,7 @@ red curve right of the track strip, -1 without one.
 """
 import sys
 
-WHITE, BLACK, RED, BLUE = (255, 255, 255), (0, 0, 0), (255, 0, 0), (0, 0, 255)
-
-
-def read_ppm(path):
-    data = open(path, "rb").read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    assert fields[0] == b"P6" and fields[3] == b"255", "expected an 8-bit P6 picture"
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[pos + 1:]
-
-
-class Shot:
-    def __init__(self, path):
-        self.width, self.height, self.rgb = read_ppm(path)
-
-    def at(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.rgb[i:i + 3])
-
-
-def fail(reason):
-    print("check failed:", reason)
-    sys.exit(1)
-
-
-def strip_and_diagram(shot, x, y, w, h):
-    """Returns (face colour, first diagram column) from a row in the lower window."""
-    for row in (y + h * 3 // 4, y + h * 3 // 4 + 3, y + h * 3 // 4 + 7):
-        face = shot.at(x + 20, row)
-        if face == WHITE or max(face) - min(face) > 20 or not 150 <= face[0] <= 250:
-            fail(f"track strip at ({x + 20}, {row}) is {face}, not a button face")
-        # The diagram begins where a long white run begins; the ruler's
-        # centre line is only a dotted column.
-        for col in range(x + 20, x + 200):
-            if all(shot.at(c, row) == WHITE for c in range(col, col + 20)):
-                if sum(shot.at(c, row) == face for c in range(x + 10, col)) < 30:
-                    fail("track strip is too narrow")
-                return face, col
-    fail("no white diagram next to the track strip")
+from roadkit import BLACK, BLUE, RED, WHITE, Shot, fail, read_ppm, strip_and_diagram  # noqa: F401
 
 
 def axis_column(shot, first, x, y, w, h):

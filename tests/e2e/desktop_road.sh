@@ -8,16 +8,17 @@
 # The colours under a theme, the diagram after maximizing and the warning
 # box's place are checked in-process (tests/ui, tests/window).
 # usage: desktop_road.sh PROGRAM SHOTS [PYTHON] [light|dark]
-set -euo pipefail
+# until_true eval takes its test in single quotes, to expand it at each try.
+# shellcheck disable=SC2016
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 shots=$2
 python=${3:-python3}
 theme=${4:-light}
-here=$(cd "$(dirname "$0")" && pwd)
 shot_prefix=$theme-
 fail_tag=$theme
 key_pause=0.6
-source "$here/x11_session.sh"
 
 start_x
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
@@ -111,6 +112,7 @@ double_click() { xdotool click --repeat 2 --delay 80 "$1"; sleep 0.4; }
 
 until_true eval '[ "$(trace started)" -gt 0 ]' || fail "no red curve after Start"
 # How long the running curve takes to go on by ten columns on this machine.
+# shellcheck disable=SC2034 # read inside the eval below
 from=$(trace started)
 t0=$(date +%s%N)
 until_true eval '[ "$(trace started)" -ge $((from + 10)) ]' || fail "the run does not go on after Start"

@@ -7,23 +7,17 @@
 # the red vehicle has overtaken the blue one. Each picture is checked by
 # check_handbook.py before it is kept in PICTURES.
 # usage: handbook_road.sh PROGRAM PICTURES [PYTHON]
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 pictures=$2
 python=${3:-python3}
-here=$(cd "$(dirname "$0")" && pwd)
 key_pause=0.5
-source "$here/x11_session.sh"
 mkdir -p "$pictures"
 
 check() { "$python" "$here/check_handbook.py" "$@"; }
 # keep NAME: the last screenshot NAME, whole or cut to a window's frame.
 keep() { cp "$work/$1.png" "$pictures/$1.png"; }
-cut_to() { # NAME X Y W H
-  convert "$work/$1.png" -crop "${4}x${5}+${2}+${3}" +repage "$work/$1.cut.png"
-  mv "$work/$1.cut.png" "$work/$1.png"
-  convert "$work/$1.png" "$work/$1.ppm"
-}
 
 start_x
 start_wm
@@ -51,7 +45,7 @@ key Tab
 xdotool type --delay 80 "2"
 # dialog_shot NAME K: the dialog alone, with its frame, showing vehicle K.
 dialog_shot() {
-  shot "$1" && cut_to "$1" "$dx" "$dy" "$dw" "$dh" && check dialog "$2" "$work/$1.ppm" >"$work/$1.check" 2>&1
+  shot "$1" "${dw}x${dh}+${dx}+${dy}" && check dialog "$2" "$work/$1.ppm" >"$work/$1.check" 2>&1
 }
 until_true dialog_shot dialog-fahrzeug1 1 || { cat "$work/dialog-fahrzeug1.check" >&2; fail "the dialog for vehicle 1"; }
 keep dialog-fahrzeug1
@@ -67,8 +61,7 @@ until_true dialog_shot dialog-fahrzeug2 2 || { cat "$work/dialog-fahrzeug2.check
 keep dialog-fahrzeug2
 
 key alt+f
-dialog_gone() { ! visible_window '^ $'; }
-until_true dialog_gone || fail "fertig did not close the dialog"
+until_true gone '^ $' || fail "fertig did not close the dialog"
 key alt+s
 # The red curve passes the blue one after 20 s of the run; a space pauses it
 # once the red one is well above.

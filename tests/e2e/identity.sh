@@ -3,11 +3,10 @@
 # Starts vantrello on Xvfb with openbox and checks what the desktop reads off
 # its main window: the window class the desktop entry's StartupWMClass names,
 # and an icon.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 desktop=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 
 start_x
 start_wm

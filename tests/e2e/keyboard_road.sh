@@ -5,13 +5,14 @@
 # confirms with Alt+F, starts with Alt+S, sees the run go on, and ends with
 # Alt+E. What each stage shows is checked in-process (tests/ui/WindowPicture);
 # the screenshots are kept in the shots folder.
-set -euo pipefail
+# until_true eval takes its test in single quotes, to expand it at each try.
+# shellcheck disable=SC2016
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 shots=$2
 python=${3:-python3}
-here=$(cd "$(dirname "$0")" && pwd)
 key_pause=0.7
-source "$here/x11_session.sh"
 
 start_x
 start_wm

@@ -6,13 +6,10 @@
 # status. The program must answer it as one started before: it is on the
 # accessibility bus with its window, and its announcements reach it.
 # Usage: late_screen_reader_road.sh PROGRAM
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
+on_private_bus
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${VANTRELLO_PRIVATE_BUS:-}" ]; then
-  VANTRELLO_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
-source "$here/x11_session.sh"
 fail_tag="late screen reader road"
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
@@ -27,21 +24,10 @@ start_program "$program" LANG=C.UTF-8
 main_window >/dev/null
 status ScreenReaderEnabled true
 
-timeout 600 /usr/bin/python3 - <<'PY' || fail "the screen reader does not reach the program"
-import subprocess, sys, time
+PYTHONPATH=$here timeout 600 /usr/bin/python3 - <<'PY' || fail "the screen reader does not reach the program"
+import subprocess
 import pyatspi
-
-def poll(probe, timeout=120.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        try:
-            value = probe()
-        except Exception:
-            value = None
-        if value:
-            return value
-        time.sleep(0.2)
-    return None
+from roadkit import fail, poll
 
 def walk(node):
     yield node
@@ -55,9 +41,7 @@ def frame():
             return next((n for n in walk(a) if n.getRoleName() == "frame" and n.name == "      Vantrello"), None)
     return None
 
-main = poll(frame)
-if main is None:
-    sys.exit("the program is not on the accessibility bus")
+main = poll(frame) or fail("the program is not on the accessibility bus")
 
 def told():
     note = next((n for n in walk(main) if n.getRoleName() == "notification"), None)
@@ -67,9 +51,6 @@ def ask():
     subprocess.run(["xdotool", "key", "--clearmodifiers", "o"], check=True)
     return poll(told, 5.0)
 
-end = time.time() + 120.0
-while not ask():
-    if time.time() > end:
-        sys.exit("the key O was not told")
+poll(ask) or fail("the key O was not told")
 print("late screen reader road passed")
 PY

@@ -10,29 +10,24 @@
 # told to replace one, so a developer's own screen reader, or another road's,
 # is left alone. Usage: orca_road.sh PROGRAM [TRANSCRIPT]; TRANSCRIPT keeps
 # what was spoken. Needs the locale de_DE.UTF-8 (scripts/test generates it).
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 transcript=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
+fail_tag="Orca road"
 
 if [ -z "${VANTRELLO_OWN_PIDS:-}" ]; then
-  export VANTRELLO_OWN_PIDS=1
   # As root a PID namespace is the system's to give; otherwise a user
   # namespace comes with it.
   for own in "unshare --pid --fork --mount-proc" "unshare --user --map-root-user --pid --fork --mount-proc"; do
-    if $own true 2>/dev/null; then exec $own -- "$0" "$@"; fi
+    # shellcheck disable=SC2086 # the words of the command
+    if $own true 2>/dev/null; then run_inside VANTRELLO_OWN_PIDS $own --; fi
   done
-  echo "FAIL (Orca road): no PID namespace of its own (unshare)" >&2
-  exit 1
+  fail "no PID namespace of its own (unshare)"
 fi
-if [ -z "${VANTRELLO_PRIVATE_BUS:-}" ]; then
-  VANTRELLO_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
-locale -a | grep -qix de_DE.utf8 || { echo "FAIL (Orca road): no locale de_DE.UTF-8" >&2; exit 1; }
+on_private_bus
+locale -a | grep -qix de_DE.utf8 || fail "no locale de_DE.UTF-8"
 export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
-
-source "$here/x11_session.sh"
-fail_tag="Orca road"
 
 # Orca's and speech-dispatcher's settings live in the session's own folder.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
@@ -70,11 +65,11 @@ until_true 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail 
 
 orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
-session_pids+=($orca_pid)
+session_pids+=("$orca_pid")
 until_true 120 grep -q "SPEECH OUTPUT" "$work/orca.log" || fail "Orca did not speak"
 
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-main=$(main_window)
+main_window >/dev/null
 
 # The road's table goes key by key: said TEXT waits until Orca has spoken a
 # line holding TEXT since the last key was sent (what one key brings is not
@@ -110,18 +105,11 @@ said() {
 # program's keys until it has looked at them; on a busy machine Qt gives up
 # waiting and the menu bar may miss the lone Alt. Each Alt turns the bar's
 # keyboard use on or off, so one of the next ones turns it on.
-said_after_alt() {
-  local end=$((SECONDS + 120)) wait_end
-  while [ $SECONDS -lt $end ]; do
-    key alt
-    wait_end=$((SECONDS + 5))
-    while [ $SECONDS -lt $wait_end ]; do
-      spoke "$1" && return 0
-      sleep 0.1
-    done
-  done
-  said "$1"
+alt_said() {
+  key alt
+  deadline=5 until_true spoke "$1"
 }
+said_after_alt() { until_true alt_said "$1" || said "$1"; }
 
 key_pause=1
 said "Korsimbra geschrieben von Olmvester Pirnhalde"

@@ -9,11 +9,12 @@
 # what the window system reports as a smaller screen.) Then the screen itself
 # shrinks to 600 x 400 and grows back (xrandr): the test program given third
 # opens the dialog there and asks its widgets, "fertig" among them.
-set -euo pipefail
+# until_true eval takes its test in single quotes, to expand it at each try.
+# shellcheck disable=SC2016
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
 shots=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 
 start_x
 start_wm

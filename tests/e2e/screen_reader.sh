@@ -3,17 +3,12 @@
 # Starts vantrello on Xvfb with openbox, a German keyboard layout and a private
 # accessibility bus, then screen_reader_check.py types into the data dialog as
 # a German user would and reads it back through AT-SPI as a screen reader does.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
+on_private_bus
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
 # pyatspi is a Debian package: the system's Python has it.
 python=/usr/bin/python3
-
-if [ -z "${VANTRELLO_PRIVATE_BUS:-}" ]; then
-  VANTRELLO_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
-
-source "$here/x11_session.sh"
 
 start_screen_reader_desktop
 

@@ -8,29 +8,11 @@ checked in-process (tests/ui/AccessibleTreeTest.cpp); here it is what comes
 through the real bus and keyboard. Exits non-zero with a message on the first
 fault."""
 import subprocess
-import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def poll(probe, timeout):
-    """The probe's first true answer within timeout seconds, or None."""
-    end = time.time() + timeout
-    while True:
-        try:
-            value = probe()
-        except Exception:  # the tree changes while the windows appear
-            value = None
-        if value or time.time() > end:
-            return value or None
-        time.sleep(0.2)
+from roadkit import fail, poll
 
 
 def wait_for(what, probe, timeout=120.0):
@@ -107,13 +89,12 @@ def shown_dialog():
 
 # On a busy machine a key sent just after the start can come before the main
 # window is active and be lost: Alt+W is pressed again while no dialog shows.
-end = time.time() + 120.0
-dialog = None
-while dialog is None:
-    if time.time() > end:
-        fail("the dialog did not open")
+def alt_w_shows_dialog():
     key("alt+w")
-    dialog = poll(shown_dialog, 5.0)
+    return poll(shown_dialog, 5.0)
+
+
+dialog = poll(alt_w_shows_dialog) or fail("the dialog did not open")
 
 # The focus starts on "fertig"; three tabs reach the start point.
 start = find(dialog, "spin button", "Startpunkt in m")

@@ -6,10 +6,9 @@
 # standard error, and a failed start ends with exit code 1. Then the choice of
 # the window system: in a Wayland session with an X display the program runs
 # on X11, unless QT_QPA_PLATFORM names another platform.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORM_PLUGIN_PATH QT_PLUGIN_PATH WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 # fails_with NAME TEXT... -- VAR=value...: a start that must end with exit
@@ -27,12 +26,12 @@ fails_with() {
 }
 
 fails_with no-display "keine Anzeige" "DISPLAY" "no display" -- -u DISPLAY
-fails_with dead-display "Anzeige „:4321“ ist nicht erreichbar" "display \":4321\" cannot be reached" -- DISPLAY=:4321
+fails_with dead-display 'Anzeige „:4321“ ist nicht erreichbar' "display \":4321\" cannot be reached" -- DISPLAY=:4321
 mkdir -m 700 "$work/no-compositor"
 fails_with no-compositor "keine Wayland-Anzeige" "no Wayland display to connect to" -- \
   QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work/no-compositor" WAYLAND_DISPLAY=wayland-none
 if grep -q "startet aber nicht" "$work/no-compositor.err"; then fail "no compositor: told the plugin is broken"; fi
-fails_with unknown-plugin "Qt-Plattformmodul „keinsolches“ ist nicht installiert" "offscreen" \
+fails_with unknown-plugin 'Qt-Plattformmodul „keinsolches“ ist nicht installiert' "offscreen" \
   "plugin \"keinsolches\" is not installed" -- QT_QPA_PLATFORM=keinsolches
 
 # Qt without its plugins, as after an incomplete install: the program's copy
@@ -42,36 +41,33 @@ cp "$program" "$work/bare/bin/vantrello"
 printf '[Paths]\nPlugins=%s\n' "$work/bare/plugins" >"$work/bare/bin/qt.conf"
 program_as_built=$program
 program=$work/bare/bin/vantrello
-fails_with no-plugins "Qt-Plattformmodul „xcb“ ist nicht installiert" "libqt6gui6" \
+fails_with no-plugins 'Qt-Plattformmodul „xcb“ ist nicht installiert' "libqt6gui6" \
   "plugin \"xcb\" is not installed" -- DISPLAY=:4321
 program=$program_as_built
 
-# watch_stderr NAME SECONDS VAR=value...: runs the program for a while on the
-# offscreen platform and keeps what it said on standard error.
-watch_stderr() {
-  local name=$1 seconds=$2; shift 2
-  env QT_QPA_PLATFORM=offscreen "$@" "$program" >/dev/null 2>"$work/$name.err" &
-  local pid=$!
-  session_pids+=($pid)
-  for _ in $(seq $((seconds * 10))); do
-    grep -q "warning:" "$work/$name.err" && break
-    sleep 0.1
-  done
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+# Without fonts: the program on the offscreen platform, until it has warned.
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$work/fc-cache" >"$work/fonts.conf"
-watch_stderr no-fonts "$deadline" FONTCONFIG_FILE="$work/fonts.conf"
+env QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE="$work/fonts.conf" "$program" >/dev/null 2>"$work/no-fonts.err" &
+app=$!
+session_pids+=("$app")
+until_true grep -q "warning:" "$work/no-fonts.err" || true
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
 for t in "Warnung" "Times New Roman (Liberation Serif)" "fonts-liberation" "warning: neither these fonts"; do
   grep -qF "$t" "$work/no-fonts.err" || { cat "$work/no-fonts.err" >&2; fail "no fonts: no \"$t\" on standard error"; }
 done
-watch_stderr fonts 2 # nothing is to come: watched for two seconds
-if grep -q "Warnung" "$work/fonts.err"; then fail "a font warning although the fonts are installed"; fi
 
 # A Wayland session (weston, headless) with an X display beside it, as
 # XWayland gives: the program runs on the X display.
 start_x
 start_wm
+# With the fonts installed nothing is said of them: the fonts are looked at
+# before the main window is made.
+start_program "$program"
+main=$(main_window)
+if grep -q "Warnung" "$work/program.log"; then fail "a font warning although the fonts are installed"; fi
+end_program "$main"
+
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=wayland-vantrello --idle-time=0 \
   >"$work/weston.log" 2>&1 &
@@ -82,10 +78,17 @@ start_program "$program" "${wayland[@]}"
 main=$(wait_window '^      Vantrello$') || fail "in a Wayland session the program did not run on the X display"
 end_program "$main"
 
-# The user's own choice of platform stands.
-start_program "$program" "${wayland[@]}" QT_QPA_PLATFORM=wayland
-sleep 2 # a start on the wrong platform would fail or show an X window within this
-kill -0 "$app" 2>/dev/null || fail "the program did not run on the platform the user named"
+# The user's own choice of platform stands: once the main window is on the
+# Wayland display (Wayland's client log names it), the program runs on there
+# and shows no X window.
+start_program "$program" "${wayland[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+started() {
+  grep -qF 'set_title("      Vantrello")' "$work/program.log" || ended || visible_window '^      Vantrello$'
+}
+until_true started ||
+  fail "no main window, on Wayland or on X, within $deadline s"
+sleep 2 # watched for two seconds once the window is there: an X window of it would show by then
+if ended; then fail "the program did not run on the platform the user named"; fi
 if xdotool search --name '^      Vantrello$' >/dev/null 2>&1; then fail "QT_QPA_PLATFORM=wayland was not honoured"; fi
 kill "$app"
 echo "e2e start-up road passed"

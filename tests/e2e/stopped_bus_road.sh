@@ -3,10 +3,9 @@
 # A start while the session bus is stopped (it takes connections but never
 # answers): the main window appears all the same, and standard error says
 # that the program runs without the bus. Usage: stopped_bus_road.sh PROGRAM
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 fail_tag="stopped bus road"
 
 start_x

@@ -5,10 +5,11 @@
 # when shown again, is no transient window and goes behind the main window
 # when that is clicked. Their frames and places are checked in-process
 # (tests/window).
-set -euo pipefail
+# until_true eval takes its test in single quotes, to expand it at each try.
+# shellcheck disable=SC2016
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/x11_session.sh"
 
 start_x
 set_dpi 120

@@ -19,15 +19,6 @@ command -v shellcheck >/dev/null || fail "shellcheck is not installed (scripts/t
 unquoted="#!/bin/sh"$'\n'"echo \$1"
 if shellcheck - <<<"$unquoted" >/dev/null; then fail "shellcheck finds nothing in an unquoted \$1"; fi
 
-# Roads being rewritten now, not yet clean; each is checked again once it is.
-not_yet_clean=" tests/e2e/desktop_road.sh tests/e2e/handbook_road.sh tests/e2e/identity.sh
-  tests/e2e/keyboard_road.sh tests/e2e/late_screen_reader_road.sh tests/e2e/late_wm_road.sh
-  tests/e2e/orca_road.sh tests/e2e/scaling_road.sh tests/e2e/screen_fit_road.sh
-  tests/e2e/screen_reader.sh tests/e2e/startup_road.sh tests/e2e/stopped_bus_road.sh
-  tests/e2e/window_road.sh tests/e2e/x11_session.sh tests/windows/installer_road.sh
-  tests/windows/menu_font_road.sh tests/windows/msi_road.sh tests/windows/title_card_road.sh
-  tests/windows/window_road.sh tests/windows/wine_session.sh "
-
 scripts=()
 while IFS= read -r -d '' f; do
   [ -f "$f" ] || continue
@@ -35,7 +26,6 @@ while IFS= read -r -d '' f; do
     *.sh) ;;
     *) head -n1 "$f" | grep -qE '^#! ?(/usr)?/bin/(env +)?(ba|da)?sh( |$)' || continue ;;
   esac
-  [[ $not_yet_clean == *[[:space:]]"$f"[[:space:]]* ]] && continue
   scripts+=("$f")
 done < <(git ls-files -z)
 [ ${#scripts[@]} -gt 0 ] || fail "no shell scripts tracked"

@@ -16,7 +16,8 @@ shift
 # The session clears the scale factor the desktop's programs would inherit;
 # the one the test asks for is the user's.
 scale=${QT_SCALE_FACTOR:-}
-source "$here/../e2e/x11_session.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$here/../../scripts/lib/x-session.sh"
 start_x
 if [ -n "$scale" ]; then export QT_SCALE_FACTOR=$scale; fi
 # The theme is the desktop's, as its own settings give it.

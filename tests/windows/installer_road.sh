@@ -11,11 +11,11 @@
 # entries, started from the user's start menu, uninstalled silently. Nothing
 # of Vantrello is left in the prefix afterwards (once wine has done what a
 # restart does).
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
 setup=$1
 shots=$2
 fail_tag="wine installer road"
-source "$(dirname "$0")/wine_session.sh"
 
 drive_c="$WINEPREFIX/drive_c"
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrello'
@@ -35,7 +35,7 @@ snapshot() { (cd "$installed" && find . -type f -exec md5sum {} + | LC_ALL=C sor
 # background; wait_exit gives its exit code.
 run_line() {
   printf '%s\r\nexit %%ERRORLEVEL%%\r\n' "$2" >"$work/$1.bat"
-  start_wine cmd /c "Z:$(printf '%s' "$work/$1.bat" | tr / '\\')"
+  start_wine cmd /c "$(windows_path "$work/$1.bat")"
 }
 expect_exit() { # WANT WHAT
   wait_exit
@@ -50,17 +50,19 @@ windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 # return_on ID: Return in window ID, then waits (up to 10 s) until the
 # window shows something else, the next page.
 looks() {
+  # shellcheck disable=SC2034 # all that xdotool's --shell sets stays here
   local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN WINDOW geometry
   geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || { echo gone; return 0; }
   eval "$geometry"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" ppm:- 2>/dev/null | md5sum
+  grab ppm:- "${WIDTH}x${HEIGHT}+${X}+${Y}" 2>/dev/null | md5sum
 }
+changed() { [ "$(looks "$1")" != "$2" ]; }
 return_on() {
-  local was end=$((SECONDS + 10))
+  local was
   was=$(looks "$1")
   activate "$1"
   key Return
-  while [ "$(looks "$1")" = "$was" ] && [ $SECONDS -lt $end ]; do sleep 0.1; done
+  deadline=10 until_true changed "$1" "$was" || true
 }
 # Wine shows Windows' own buttons in the language of its locale: a German one,
 # made beside the road, gives "Wiederholen" and "Abbrechen".
@@ -71,7 +73,7 @@ german() { LOCPATH="$work/locale" LANG=de_DE.UTF-8 "$@"; }
 
 start_from_menu() { # LINK
   start_wine start "$1"
-  main=$(wait_for "the main window started from the start menu" '^      Vantrello$')
+  main=$(wait_window '^      Vantrello$' "the main window started from the start menu")
   settled client "$main" >/dev/null
 }
 end_vantrello() {
@@ -120,7 +122,7 @@ unchanged "the refused silent uninstall"
 
 echo "while it runs: the uninstaller asks, and Abbrechen leaves everything"
 german run_line ask "${quiet/ \/S / }"
-box=$(wait_for "the uninstaller's question to close Vantrello" "$ask")
+box=$(wait_window "$ask" "the uninstaller's question to close Vantrello")
 shot ask-running
 press_until "$box" Escape gone "$ask" || fail "Abbrechen did not close the question"
 expect_exit 1 "the uninstall refused with Abbrechen"
@@ -128,31 +130,31 @@ unchanged "the refused uninstall"
 
 echo "while it runs: the installer's pages lead to the ask, and Abbrechen leaves everything"
 german start_wine "$setup"
-start=$SECONDS
-until_true eval '[ "$(windows "$setup_title" | wc -l)" -ge 1 ]' || fail "the installer's pages did not appear"
+# windows_at_least N: that many windows of the installer are shown.
+windows_at_least() { [ "$(windows "$setup_title" | wc -l)" -ge "$1" ]; }
+until_true windows_at_least 1 || fail "the installer's pages did not appear"
 setup_pages=$(windows "$setup_title" | head -n1)
 # Return takes each page's default button, up to "Installieren"; the ask
 # is a second window of the same name.
-until [ "$(windows "$setup_title" | wc -l)" -ge 2 ]; do
-  [ $SECONDS -lt $((start + deadline)) ] || fail "the installer did not ask to close Vantrello"
-  return_on "$setup_pages"
-done
+asked() { windows_at_least 2 || { return_on "$setup_pages"; false; }; }
+until_true asked || fail "the installer did not ask to close Vantrello"
 box=$(windows "$setup_title" | grep -vx "$setup_pages" | head -n1)
 shot ask-update-running
-press_until "$box" Escape eval '[ "$(windows "$setup_title" | wc -l)" -lt 2 ]' || fail "Abbrechen did not close the question"
+press_until "$box" Escape eval '! windows_at_least 2' || fail "Abbrechen did not close the question"
 expect_exit 1 "the update refused with Abbrechen"
 unchanged "the refused update"
 
 echo "Vantrello closed: an update in place through the pages, whose finish page starts Vantrello"
 end_vantrello
 start_wine "$setup"
-start=$SECONDS
-until visible '^      Vantrello$'; do
-  [ $SECONDS -lt $((start + deadline)) ] || fail "the finish page did not start Vantrello"
+started_by_pages() {
+  visible_window '^      Vantrello$' && return 0
   id=$(windows "$setup_title" | head -n1)
   [ -n "$id" ] && return_on "$id"
-done
-main=$(wait_for "the main window started by the finish page" '^      Vantrello$')
+  false
+}
+until_true started_by_pages || fail "the finish page did not start Vantrello"
+main=$(wait_window '^      Vantrello$' "the main window started by the finish page")
 expect_exit 0 "the update through the pages"
 [ "$(snapshot)" = "$before" ] || fail "the update did not put the same files in the same place"
 [ "$(registry_value HKLM InstallLocation)" = 'C:\Program Files\Vantrello' ] ||
@@ -160,13 +162,14 @@ expect_exit 0 "the update through the pages"
 
 echo "the uninstaller asks; Vantrello closed, Wiederholen removes everything"
 german run_line ask "${quiet/ \/S / }"
-box=$(wait_for "the uninstaller's question to close Vantrello" "$ask")
+box=$(wait_window "$ask" "the uninstaller's question to close Vantrello")
 end_vantrello
 press_until "$box" Return gone "$ask" || fail "Wiederholen did not close the question"
-pages=$(wait_for "the uninstaller's pages" "$page")
+pages=$(wait_window "$page" "the uninstaller's pages")
 press_until "$pages" Return gone "$page" || fail "Return did not start the uninstall"
 expect_exit 0 "the uninstall after Wiederholen"
-until_true eval '[ ! -e "$installed/vantrello.exe" ] && [ ! -e "$link" ]' ||
+removed() { [ ! -e "$installed/vantrello.exe" ] && [ ! -e "$link" ]; }
+until_true removed ||
   fail "the uninstaller left $(find "$installed" "$link" 2>/dev/null | tr '\n' ' ')"
 registered HKLM && fail "the uninstaller left its registry key"
 
@@ -181,12 +184,12 @@ expect_exit 0 "the silent installer (/CURRENTUSER)"
 [ -f "${link%/*}/Handbuch.lnk" ] || fail "the installer made no start-menu entry for the handbook for the user"
 registered HKCU || fail "the installer did not register its uninstaller in HKCU"
 registered HKLM && fail "an installation only for the user registered itself in HKLM"
-start_from_menu 'C:\users\'"$user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Vantrello\Vantrello.lnk'
+start_from_menu "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrello\\Vantrello.lnk"
 shot installed-for-me
 end_vantrello
 run_line quiet-me "$(registry_value HKCU QuietUninstallString)"
 expect_exit 0 "the silent uninstall of the installation for the user"
-[ ! -e "$installed/vantrello.exe" ] && [ ! -e "$link" ] ||
+removed ||
   fail "the uninstaller left $(find "$installed" "$link" 2>/dev/null | tr '\n' ' ')"
 registered HKCU && fail "the uninstaller left its registry key in HKCU"
 

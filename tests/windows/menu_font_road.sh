@@ -5,13 +5,12 @@
 # (no Tahoma, no substitute set), and the Linux program on the same screen:
 # both maximized, the menu bar's height and the diagram's first row are the
 # same, the menus having taken the Linux menus' font.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
 folder=$1
 linux_program=$2
 shots=$3
 fail_tag="wine menu font road"
-source "$(dirname "$0")/wine_session.sh"
-here=$(cd "$(dirname "$0")" && pwd)
 
 # rows ID NAME: "menu bar height, diagram's first row" of the maximized main
 # window ID.
@@ -31,7 +30,7 @@ end_main() { # NAME
 echo "the Linux program"
 QT_QPA_PLATFORM=xcb "$linux_program" >"$work/linux.log" 2>&1 &
 session_pids+=($!)
-main=$(wait_for "the Linux main window" '^      Vantrello$')
+main=$(wait_window '^      Vantrello$' "the Linux main window")
 linux=$(rows "$main" menu-linux)
 end_main Linux
 
@@ -40,7 +39,7 @@ export WINEPREFIX="$work/prefix"
 wineboot --init >"$work/wineboot.log" 2>&1 || { tail -20 "$work/wineboot.log" >&2; fail "wineboot --init"; }
 wineserver -w
 start_wine "$folder/vantrello.exe"
-main=$(wait_for "the Windows main window" '^      Vantrello$')
+main=$(wait_window '^      Vantrello$' "the Windows main window")
 windows=$(rows "$main" menu-windows)
 end_main Windows
 wineserver -k 2>/dev/null || true

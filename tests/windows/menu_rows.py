@@ -11,13 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from check_shot import Shot  # noqa: E402
-
-WHITE = (255, 255, 255)
-
-
-def face(p):
-    return p != WHITE and max(p) - min(p) <= 20 and 150 <= p[0] <= 250
+from roadkit import WHITE, Shot, button_face, fail  # noqa: E402
 
 
 def main():
@@ -25,14 +19,13 @@ def main():
     x, y, w, h = (int(v) for v in sys.argv[2:6])
     col = x + w - 30
     bar = 0
-    while bar < h and face(shot.at(col, y + bar)):
+    while bar < h and button_face(shot.at(col, y + bar)):
         bar += 1
     first = bar
     while first < h and shot.at(col, y + first) != WHITE:
         first += 1
     if bar == 0 or first >= h:
-        print(f"check failed: no menu bar or no diagram in column {col}")
-        return 1
+        fail(f"no menu bar or no diagram in column {col}")
     print(bar, first)
     return 0
 

@@ -5,15 +5,14 @@
 # 0.9) installed with msiexec /i /qn, then replaced by this one; the program
 # started from its start-menu entry; a removed file brought back by a repair
 # (REINSTALL=ALL, what /fa does); removed with /x /qn, leaving nothing of Vantrello in the prefix.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
 msi=$(realpath "$1")
 shots=$2
 fail_tag="wine MSI road"
-source "$(dirname "$0")/wine_session.sh"
 
 installed="$WINEPREFIX/drive_c/Program Files/Vantrello"
-new_guid() { tr a-z A-Z </proc/sys/kernel/random/uuid; }
-windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+new_guid() { tr '[:lower:]' '[:upper:]' </proc/sys/kernel/random/uuid; }
 leftovers() { find "$WINEPREFIX" -iname '*vantrello*' | grep . ; }
 # The versions of Vantrello the uninstall entries name, one a line.
 registered_versions() {
@@ -63,7 +62,7 @@ entry=$(link) || fail "the MSI made no start-menu entry"
 
 echo "starting Vantrello from its start-menu entry"
 start_wine start "$(printf '%s' "${entry#"$WINEPREFIX/drive_c"}" | sed 's|^|C:|; s|/|\\|g')"
-main=$(wait_for "the main window started from the start menu" '^      Vantrello$')
+main=$(wait_window '^      Vantrello$' "the main window started from the start menu")
 settled client "$main" >/dev/null
 shot msi-main
 activate "$main"

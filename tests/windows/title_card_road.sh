@@ -6,28 +6,27 @@
 # of the card's slide, painted inside the one timer event, reaches the
 # screen, so the card is seen at places between its centred one and the
 # bottom.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
 folder=$1
 shots=$2
 fail_tag="wine title card road"
-source "$(dirname "$0")/wine_session.sh"
-here=$(cd "$(dirname "$0")" && pwd)
 
 start_wine "$folder/vantrello.exe"
-main=$(wait_for "the main window" '^      Vantrello$')
+main=$(wait_window '^      Vantrello$' "the main window")
 read -r x y w h < <(settled client "$main")
 # A column right of the middle of the diagram, clear of the track strip.
 column=$((x + w * 5 / 8))
 mkdir -p "$work/card"
-present() { python3 "$here/card_places.py" present "$h" "$1"; }
+present() { python3 "$here/card_places.py" present "$1"; }
 # Grabs in batches of 25 until the card, once seen, is gone (it slides away
 # 3.1 s after the start).
 frame=0 seen=""
 end=$((SECONDS + deadline))
 while [ $SECONDS -lt $end ]; do
   for _ in $(seq 25); do
-    file=$(printf '%s/card/%05d.rgb' "$work" $frame)
-    import -window root -crop "1x${h}+${column}+${y}" -depth 8 rgb:"$file"
+    file=$(printf '%s/card/%05d.ppm' "$work" $frame)
+    grab "$file" "1x${h}+${column}+${y}"
     frame=$((frame + 1))
   done
   if present "$file"; then
@@ -38,7 +37,7 @@ while [ $SECONDS -lt $end ]; do
 done
 [ -n "$seen" ] || fail "the title card was never seen"
 shot card-gone
-python3 "$here/card_places.py" "$h" "$work"/card/*.rgb || fail "the title card did not slide on the screen ($frame frames)"
+python3 "$here/card_places.py" "$work"/card/*.ppm || fail "the title card did not slide on the screen ($frame frames)"
 activate "$main"
 key alt+e
 until_true gone '^      Vantrello$' || fail "Alt+E did not end the program"

@@ -1,72 +1,40 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the Windows roads: the X server, openbox and the wine prefix are
 # the Windows stage's (scripts/windows-tests.sh sets DISPLAY and WINEPREFIX);
-# this adds what the Linux roads read back of the windows (x11_session.sh) and
-# waits with deadlines fit for a first start of wine on a loaded machine.
+# the road kit and what the Linux roads read back of the windows come from
+# scripts/lib/x-session.sh, with deadlines fit for a first start of wine on a
+# loaded machine.
 # shellcheck shell=bash
-: "${DISPLAY:?the Windows roads run in the Windows stage's X session}"
-: "${WINEPREFIX:?the Windows roads run in the Windows stage's wine prefix}"
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/e2e/x11_session.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/x-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x-session.sh"
+: "${DISPLAY:?the Windows roads run in the X session of the Windows stage}"
+: "${WINEPREFIX:?the Windows roads run in the wine prefix of the Windows stage}"
 deadline=${VANTRELLO_WINE_DEADLINE:-300}
-
-# Evidence for a failure: the windows there are, the program's and wine's
-# output.
-fail() {
-  echo "FAIL${fail_tag:+ ($fail_tag)}: $*" >&2
-  echo "windows on the screen:" >&2
-  xdotool search --onlyvisible --name . 2>/dev/null | while read -r id; do
-    echo "  $(printf '0x%x' "$id") \"$(xdotool getwindowname "$id" 2>/dev/null)\"" >&2
-  done
-  [ -f "$work/program.log" ] && { echo "program and wine output (tail):" >&2; tail -40 "$work/program.log" >&2; }
-  exit 1
-}
+# A failure shows the windows on the stage's screen and the tail of the
+# program's and wine's output.
+session_display=$DISPLAY
+fail_log_lines=40
 
 # start_wine PROGRAM.exe [ARG...]: the program under wine, in the background.
 start_wine() {
   wine "$@" >"$work/program.log" 2>&1 &
   app=$!
-  session_pids+=($app)
+  session_pids+=("$app")
 }
 
-# wait_for WHAT REGEX: the id of the first visible window so named, waiting
-# up to the deadline.
-wait_for() {
-  local what=$1 regex=$2 id="" end=$((SECONDS + deadline))
-  while [ $SECONDS -lt $end ]; do
-    id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  fail "$what did not appear within $deadline s"
-}
-
-# visible REGEX / gone REGEX: a visible window so named, or none.
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-gone() { ! visible "$1"; }
-
-# wait_exit: sets $code to the program's exit code once it has ended (within
-# the deadline); not in a subshell, which could not wait for it.
-wait_exit() {
-  local end=$((SECONDS + deadline))
-  code=0
-  while kill -0 "$app" 2>/dev/null; do
-    [ $SECONDS -lt $end ] || fail "the program did not end within $deadline s"
-    sleep 0.2
-  done
-  wait "$app" || code=$?
-}
+# windows_path PATH: a Linux path as the Windows programs see it, on Z:.
+windows_path() { local p="Z:$1"; echo "${p//\//\\}"; }
 
 # activate ID: makes the window the active one and waits until it is (wine
 # may take a moment, and xdotool's --sync can wait for ever under wine).
+activated() {
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  sleep 0.3
+  active_is "$1"
+}
 activate() {
-  local end=$((SECONDS + deadline)) want
-  want=$(printf '0x%x' "$1")
-  while [ $SECONDS -lt $end ]; do
-    xdotool windowactivate "$1" >/dev/null 2>&1 || true
-    sleep 0.3
-    xprop -root _NET_ACTIVE_WINDOW | grep -q "$want" && { sleep 0.3; return 0; }
-  done
-  fail "window $want did not become active within $deadline s"
+  until_true activated "$1" || fail "window $(printf '0x%x' "$1") did not become active within $deadline s"
+  sleep 0.3
 }
 
 # press_until ID KEYS CHECK...: KEYS pressed in window ID until CHECK holds.
@@ -77,19 +45,20 @@ activate() {
 # runs before each further press (say, a click on a bare spot of the window,
 # which gives wine the focus when activating alone does not).
 press_until() {
-  local id=$1 keys=$2 end=$((SECONDS + deadline)) poll again=""
+  local id=$1 keys=$2
   shift 2
-  while [ $SECONDS -lt $end ]; do
-    "$@" >/dev/null 2>&1 && return 0
-    activate "$id"
-    [ -n "$again" ] && [ -n "${press_again:-}" ] && $press_again
-    again=yes
-    key "$keys"
-    for poll in $(seq 50); do
-      "$@" >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    echo "windows: $keys had no effect yet in window $(printf '0x%x' "$id"), pressing it again"
-  done
-  return 1
+  pressed=""
+  "$@" >/dev/null 2>&1 || until_true press_once "$id" "$keys" "$@"
+}
+press_once() {
+  local id=$1 keys=$2
+  shift 2
+  if [ -n "$pressed" ]; then
+    note "windows: $keys had no effect yet in window $(printf '0x%x' "$id"), pressing it again"
+  fi
+  activate "$id"
+  [ -n "$pressed" ] && [ -n "${press_again:-}" ] && $press_again
+  pressed=yes
+  key "$keys"
+  deadline=5 until_true "$@"
 }

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# window_road.sh FOLDER SHOTS: the Windows program folder under wine on the
+# frames_and_run_road.sh FOLDER SHOTS: the Windows program folder under wine on the
 # windows platform, driven by the keyboard: the main window maximized, the
 # dialog at its designed frame with no task bar entry of its own and not kept
 # in front of the main window, the warning box centred on the screen, a run
 # whose curves the screenshots show; then the program without its platform
 # plugin, whose failed start is told in a message box.
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
 folder=$1
 shots=$2
-fail_tag="wine window road"
-source "$(dirname "$0")/wine_session.sh"
+fail_tag="wine frames and run road"
 
-python=python3
-checks="$(cd "$(dirname "$0")/.." && pwd)/e2e/check_shot.py"
+# shows NAME STAGE [EARLIER.ppm]: the screenshot NAME of the main window,
+# taken until the keyboard road's check of STAGE passes.
+shows() {
+  local name=$1 stage=$2
+  shift 2
+  # shellcheck disable=SC2046
+  until_shot "$name" python3 "$here/../e2e/check_shot.py" "$stage" "$work/$name.ppm" $(client "$main") "$@"
+}
 
 # A menu that is open under wine is a window of its own, override-redirect.
 menu_open() {
@@ -29,15 +35,14 @@ no_menu_open() { ! menu_open; }
 near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }
 
 start_wine "$folder/vantrello.exe"
-main=$(wait_for "the main window" '^      Vantrello$')
+main=$(wait_window '^      Vantrello$' "the main window")
 until_true maximized "$main" || fail "the main window is not maximized"
 xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "the main window has no task bar entry"
 settled client "$main" >/dev/null
-# shellcheck disable=SC2046
-until_shot main "$python" "$checks" start "$work/main.ppm" $(client "$main") || fail "the main window at start"
+shows main start || fail "the main window at start"
 
-press_until "$main" alt+w visible '^ $' || fail "Alt+W did not open the dialog"
-dialog=$(wait_for "the dialog" '^ $')
+press_until "$main" alt+w visible_window '^ $' || fail "Alt+W did not open the dialog"
+dialog=$(wait_window '^ $' "the dialog")
 settled client "$dialog" >/dev/null
 shot dialog
 xprop -id "$dialog" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
@@ -47,7 +52,7 @@ read -r dx dy dw dh < <(client "$dialog")
 # openbox's frame around it differs by a few pixels, most in the caption.
 read -r fx fy fw fh < <(settled frame "$dialog") || fail "the dialog has no frame"
 echo "dialog client area ${dw}x$dh at $dx, $dy; frame ${fw}x$fh at $fx, $fy"
-near "$fx" 376 4 && near "$fw" 528 4 && near "$fy" 274 12 && near "$fh" 476 12 ||
+{ near "$fx" 376 4 && near "$fw" 528 4 && near "$fy" 274 12 && near "$fh" 476 12; } ||
   fail "the dialog's frame ${fw}x$fh at $fx, $fy is not the designed 528x476 at 376, 274"
 
 top_window() { xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}'; }
@@ -88,16 +93,16 @@ toggle_vehicle() {
 # Both vehicles unchecked, then Start: the warning box, centred on the screen.
 toggle_vehicle 0
 toggle_vehicle 1
-press_until "$main" alt+s visible '^Warnung$' || fail "Start with no vehicle showed no warning box"
-box=$(wait_for "the warning box" '^Warnung$')
+press_until "$main" alt+s visible_window '^Warnung$' || fail "Start with no vehicle showed no warning box"
+box=$(wait_window '^Warnung$' "the warning box")
+# Under wine the program centres the frame Windows reports, whose caption
+# is a few pixels taller or shorter than openbox's.
+centred() {
+  read -r fx fy fw fh < <(frame "$box") || return 1
+  near $((2 * fx + fw)) 1280 2 && near $((2 * fy + fh)) 1024 12
+}
 centred=""
-for _ in $(seq 50); do
-  sleep 0.2
-  read -r fx fy fw fh < <(frame "$box") || continue
-  # Under wine the program centres the frame Windows reports, whose caption
-  # is a few pixels taller or shorter than openbox's.
-  if near $((2 * fx + fw)) 1280 2 && near $((2 * fy + fh)) 1024 12; then centred=yes; break; fi
-done
+deadline=10 until_true centred && centred=yes
 shot warning
 [ -n "$centred" ] || fail "the warning box's frame $(frame "$box" || echo unknown) is not centred on the screen"
 xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
@@ -108,13 +113,11 @@ press_until "$box" Return gone '^Warnung$' || fail "Enter did not close the warn
 # axis at 100 m, vehicle 2 stands at 0 m, the title card has gone.
 toggle_vehicle 0
 toggle_vehicle 1
-# shellcheck disable=SC2046
-until_shot confirmed "$python" "$checks" confirmed "$work/confirmed.ppm" $(client "$main") ||
+shows confirmed confirmed ||
   fail "the diagram before the run"
 # The menus just took the keys: the main window has the keyboard.
 key alt+s
-# shellcheck disable=SC2046
-until_shot run "$python" "$checks" running "$work/run.ppm" $(client "$main") "$work/confirmed.ppm" ||
+shows run running "$work/confirmed.ppm" ||
   fail "during the run"
 
 activate "$main"
@@ -130,8 +133,9 @@ start_wine "$broken/vantrello.exe"
 # Qt may say so first in a box of its own ("vantrello"); the program's box is
 # "Vantrello", worded for a program folder.
 told=""
-end=$((SECONDS + deadline))
-while [ -z "$told" ] && [ $SECONDS -lt $end ] && kill -0 "$app" 2>/dev/null; do
+# Each box is answered with Return once looked at, the program's box last.
+answer_boxes() {
+  local id
   for id in $(xdotool search --onlyvisible --name '^vantrello$' 2>/dev/null || true); do
     if [ "$(xdotool getwindowname "$id")" = Vantrello ]; then
       settled client "$id" >/dev/null
@@ -141,10 +145,11 @@ while [ -z "$told" ] && [ $SECONDS -lt $end ] && kill -0 "$app" 2>/dev/null; do
     activate "$id"
     key Return
   done
-  sleep 0.2
-done
+  [ -n "$told" ] || ended
+}
+until_true answer_boxes || true
 [ -n "$told" ] || fail "the failed start showed no message box of the program's"
 wait_exit
 [ "$code" -eq 1 ] || fail "the failed start ended with exit code $code, not 1"
-grep -q "fehlt im Ordner „platforms“" "$work/program.log" || fail "the failed start's message names no missing plugin"
-echo "wine window road passed"
+grep -q 'fehlt im Ordner „platforms“' "$work/program.log" || fail "the failed start's message names no missing plugin"
+echo "wine frames and run road passed"
