@@ -16,7 +16,7 @@ namespace platform {
 
 // Copies the touched part of the bitmap to the screen, as Scribble does; no
 // background of its own, so the parent shows beside and before the bitmap.
-class ImageWidget final : public QWidget
+class ImageWidget final : public QWidget, public PressableWidget
 {
 public:
     explicit ImageWidget(QWidget *parent) : QWidget(parent) { setAutoFillBackground(false); }
@@ -28,6 +28,10 @@ public:
         if (m_owner && m_owner->m_onClick)
             runHandler(m_owner->m_onClick);
     }
+
+    // Assistive technology presses the image as a click does.
+    bool pressable() const override { return m_owner && m_owner->m_onClick; }
+    void press() override { clicked(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -111,9 +115,6 @@ void Image::growCanvas()
 void Image::setOnClick(std::function<void()> handler)
 {
     m_onClick = std::move(handler);
-    // Assistive technology presses the image as a click does.
-    if (auto *w = static_cast<ImageWidget *>(widget()))
-        setAccessiblePress(w, [w] { w->clicked(); });
 }
 
 void Image::applyColors() {}

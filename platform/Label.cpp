@@ -12,10 +12,13 @@ namespace platform {
 
 // Paints the label itself; a transparent one leaves its background to
 // whatever lies beneath it.
-class LabelWidget final : public QWidget
+class LabelWidget final : public QWidget, public CaptionedWidget
 {
 public:
     LabelWidget(Label &label, QWidget *parent) : QWidget(parent), m_label(label) {}
+
+    QString accessibleCaption() const override { return m_label.m_caption; }
+    QAccessible::Role captionRole() const override { return QAccessible::StaticText; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -46,8 +49,10 @@ void Label::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
+    const bool followsAnother = !m_caption.isEmpty();
     m_caption = caption;
-    setAccessibleCaption(widget(), QAccessible::StaticText, caption);
+    if (followsAnother)
+        CaptionedWidget::tellCaptionChanged(widget());
     if (widget())
         widget()->update();
 }

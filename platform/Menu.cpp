@@ -112,6 +112,8 @@ void watchMenu(QWidget *menuOrBar, QMenuBar *bar)
 
 MenuBar::MenuBar(Form &form) : m_bar(form.window()->menuBar())
 {
+    // A spacer among the bar's items is read as one.
+    useAccessibleInterfaces();
     watchMenu(m_bar, m_bar);
 }
 

@@ -29,10 +29,13 @@ void drawBevel(QPainter &p, QRect r, int width, QColor topColor, QColor bottomCo
 
 // Paints the panel: background, outer then inner bevel, centred caption.
 // Children of the panel are widgets of its own and paint above it.
-class PanelWidget final : public QWidget
+class PanelWidget final : public QWidget, public CaptionedWidget
 {
 public:
     PanelWidget(Panel &panel, QWidget *parent) : QWidget(parent), m_panel(panel) {}
+
+    QString accessibleCaption() const override { return m_panel.m_caption; }
+    QAccessible::Role captionRole() const override { return QAccessible::Pane; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -104,8 +107,10 @@ void Panel::setCaption(const QString &caption)
 {
     if (caption == m_caption)
         return;
+    const bool followsAnother = !m_caption.isEmpty();
     m_caption = caption;
-    setAccessibleCaption(widget(), QAccessible::Pane, caption);
+    if (followsAnother)
+        CaptionedWidget::tellCaptionChanged(widget());
     widget()->update();
 }
 

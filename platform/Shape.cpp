@@ -7,15 +7,19 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/Accessible.h"
+
 namespace platform {
 
 namespace {
 
 // Only the circle is painted; around it the parent shows through.
-class ShapeWidget final : public QWidget
+class ShapeWidget final : public QWidget, public ValueTextWidget
 {
 public:
     ShapeWidget(Shape &shape, QWidget *parent) : QWidget(parent), m_shape(shape) {}
+
+    QString accessibleValue() const override { return m_shape.accessibleValue(); }
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -21,9 +21,14 @@ public:
     // The circle's bounds in the shape's own coordinates.
     QRect circleRect() const;
 
+    // The accessible value, as text (a marker's place on the track).
+    void setAccessibleValue(const QString &value) { m_accessibleValue = value; }
+    QString accessibleValue() const { return m_accessibleValue; }
+
 private:
     QColor m_pen = Qt::black;
     QColor m_brush = Qt::white;
+    QString m_accessibleValue;
 };
 
 } // namespace platform

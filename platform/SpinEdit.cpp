@@ -91,12 +91,11 @@ bool borrowed(Qt::FocusReason reason)
 
 // The text field: filters typed keys, steps on Up/Down, and keeps the
 // focus rules.
-class SpinLineEdit final : public QLineEdit
+class SpinLineEdit final : public QLineEdit, public SpinField
 {
 public:
     SpinLineEdit(SpinEdit *owner, QWidget *parent) : QLineEdit(parent), m_owner(owner)
     {
-        setAccessibleSpinField(this, [this] { return m_owner; });
         // Screen readers hear of every change of the value, as from Qt's own spin box.
         connect(this, &QLineEdit::textChanged, this, [this] {
             if (!QAccessible::isActive() || !m_owner)
@@ -107,14 +106,12 @@ public:
         m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                                [this](QWidget *, QWidget *now) { focusMovedOn(now); });
     }
-    // The focus moves on, and screen readers may still ask, while the
-    // QWidget part is being destroyed; neither may reach this part then.
-    ~SpinLineEdit() override
-    {
-        disconnect(m_focusWatch);
-        forgetAccessibleSpinField(this);
-    }
+    // The focus moves on while the QWidget part is being destroyed; it may
+    // not reach this part then.
+    ~SpinLineEdit() override { disconnect(m_focusWatch); }
     void detach() { m_owner = nullptr; }
+
+    SpinValue *spinValue() const override { return m_owner; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -162,8 +159,6 @@ public:
     void detach();
 
     SpinLineEdit *edit() const { return m_edit; }
-    SpinArrow *up() const { return m_up; }
-    SpinArrow *down() const { return m_down; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -434,14 +429,6 @@ void SpinEdit::setText(const QString &text)
 QLineEdit *SpinEdit::lineEdit() const
 {
     return m_box ? m_box->edit() : nullptr;
-}
-QWidget *SpinEdit::upButton() const
-{
-    return m_box ? m_box->up() : nullptr;
-}
-QWidget *SpinEdit::downButton() const
-{
-    return m_box ? m_box->down() : nullptr;
 }
 
 std::optional<std::int32_t> SpinEdit::parseInteger(QStringView text)

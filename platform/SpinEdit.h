@@ -62,8 +62,6 @@ public:
     bool showValueRead();
 
     QLineEdit *lineEdit() const;
-    QWidget *upButton() const;
-    QWidget *downButton() const;
 
     // The number a text denotes, or nothing when it denotes none: blanks
     // (spaces), one optional sign, then decimal digits or "$" and hex digits,

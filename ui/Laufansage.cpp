@@ -41,7 +41,7 @@ void Laufansage::benenne(int k, Erweitert ort)
 {
     const QString text = standort(ort);
     m_marker[k]->setAccessibleName(markerName[k - 1] + QStringLiteral(": ") + text);
-    platform::setAccessibleValueText(m_marker[k]->widget(), text);
+    m_marker[k]->setAccessibleValue(text);
 }
 
 void Laufansage::benenneMarker(Paar<bool> gezeigt)

@@ -46,6 +46,18 @@ protected:
     }
 };
 
+// The arrow drawn in the upper (direction +1) or lower half of the field's
+// right edge, as a click finds it.
+QWidget *arrowOf(const SpinEdit &edit, int direction)
+{
+    QWidget *box = edit.widget();
+    const QPoint at(box->width() - 8, direction > 0 ? box->height() / 4 : box->height() * 3 / 4);
+    QWidget *arrow = box->childAt(at);
+    EXPECT_NE(arrow, nullptr);
+    EXPECT_NE(arrow, edit.lineEdit());
+    return arrow;
+}
+
 void configure(SpinEdit &e, int min, int max, int step, int top)
 {
     e.setMinValue(min);
@@ -414,11 +426,11 @@ TEST_F(SpinEditTest, ArrowClickStepsOnceAndFocusesTheField)
     host.showActive();
     speed.lineEdit()->setFocus(Qt::OtherFocusReason);
     start.setValue(100);
-    QTest::mouseClick(start.upButton(), Qt::LeftButton);
+    QTest::mouseClick(arrowOf(start, +1), Qt::LeftButton);
     EXPECT_EQ(start.text(), "110");
     EXPECT_TRUE(start.lineEdit()->hasFocus());
-    QTest::mouseClick(start.downButton(), Qt::LeftButton);
-    QTest::mouseClick(start.downButton(), Qt::LeftButton);
+    QTest::mouseClick(arrowOf(start, -1), Qt::LeftButton);
+    QTest::mouseClick(arrowOf(start, -1), Qt::LeftButton);
     EXPECT_EQ(start.text(), "90");
 }
 
@@ -427,7 +439,7 @@ TEST_F(SpinEditTest, ArrowPressFocusesAndReleaseAwayDoesNotStep)
     host.showActive();
     speed.lineEdit()->setFocus(Qt::OtherFocusReason);
     start.setValue(100);
-    QWidget *up = start.upButton();
+    QWidget *up = arrowOf(start, +1);
     QTest::mousePress(up, Qt::LeftButton);
     EXPECT_TRUE(start.lineEdit()->hasFocus());
     // Not a click into the field, so its text is selected.
@@ -442,7 +454,7 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsUntilReleased)
 {
     host.showActive();
     start.setValue(0);
-    QWidget *up = start.upButton();
+    QWidget *up = arrowOf(start, +1);
     QElapsedTimer clock;
     clock.start();
     QTest::mousePress(up, Qt::LeftButton);
