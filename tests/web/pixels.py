@@ -115,12 +115,7 @@ def prepared(url, ratio, shots, folder):
         row = os.path.join(folder, 'row.png')
         roads.until('title card gone', lambda: CARD_FACE not in triples(rgb(
             screenshot(driver, row, (200, HEIGHT // 2, WIDTH - 220, 1)))))
-        driver.execute_script("document.getElementById('leinwand').focus()")
-        page.keys('w', alt=True)
-        at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
-        page.settle()
-        page.keys(Keys.TAB, Keys.TAB, Keys.TAB, '900', Keys.TAB, '20')
-        page.settle()
+        at = roads.typed_first_vehicle(page, at)
         page.keys('f', alt=True)
         at, _ = page.until_announced(r'^Werte übernommen\.', at)
         page.settle()

@@ -195,16 +195,7 @@ def keyboard_road(url, shots):
             raise Failure('the title card (its red title) is not on the diagram')
         # The card slides away after three seconds; the dialog comes after it.
         until('title card gone', lambda: page.shot('web-confirmed').count(RED, diagram) == 0)
-        # The keys go to the page's canvas (a click there would be one on the diagram).
-        driver.execute_script("document.getElementById('leinwand').focus()")
-        # The data dialog with its header and vehicle.
-        page.keys('w', alt=True)
-        at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
-        page.settle()
-        # From "fertig" to the kind, the direction, the start point: 900 m,
-        # then 20 m/s upwards, uniformly.
-        page.keys(Keys.TAB, Keys.TAB, Keys.TAB, '900', Keys.TAB, '20')
-        page.settle()
+        at = typed_first_vehicle(page, at)
         page.shot('web-dialog')
         page.keys('f', alt=True)
         page.settle()
@@ -432,6 +423,21 @@ def end_of_run(page):
     _, ended = page.until_announced(r'^Lauf beendet nach \d+,\d s$', at)
     page.shot('web-run-ended')
     print('end of the run: ' + ended)
+
+
+def typed_first_vehicle(page, at):
+    """The data dialog opened by its key, its header and vehicle told, and
+    vehicle 1 typed in: 900 m, then 20 m/s upwards, uniformly; returns the
+    announcements' index."""
+    # The keys go to the page's canvas (a click there would be one on the diagram).
+    page.driver.execute_script("document.getElementById('leinwand').focus()")
+    page.keys('w', alt=True)
+    at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
+    page.settle()
+    # From "fertig" to the kind, the direction, the start point.
+    page.keys(Keys.TAB, Keys.TAB, Keys.TAB, '900', Keys.TAB, '20')
+    page.settle()
+    return at
 
 
 def where(page, at):
