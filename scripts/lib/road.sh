@@ -49,10 +49,8 @@ fail() {
 }
 
 # until_true COMMAND...: retries the command until it succeeds or $deadline
-# seconds have passed (`deadline=5 until_true ...` waits less). A leading
-# number, the deadline roads once gave, is skipped.
+# seconds have passed (`deadline=5 until_true ...` waits less).
 until_true() {
-  [[ $1 =~ ^[0-9.]+$ ]] && shift
   local end=$((SECONDS + deadline))
   until "$@" >/dev/null 2>&1; do
     [ $SECONDS -lt $end ] || return 1

@@ -25,7 +25,6 @@ road waits <<'ROAD'
 n=0
 third() { n=$((n + 1)); [ "$n" -ge 3 ]; }
 until_true third || exit 2
-until_true 7 true || exit 3
 deadline=1 until_true false && exit 4
 echo "waited $n"
 ROAD

@@ -61,12 +61,12 @@ start_screen_reader_desktop
 # in the foreground, so the session ends it with the road.
 speech-dispatcher --run-single -t 0 -L "$work/speechd" >"$work/speechd.out" 2>&1 &
 session_pids+=($!)
-until_true 60 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail "speech-dispatcher did not start"
+deadline=60 until_true test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail "speech-dispatcher did not start"
 
 orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 session_pids+=("$orca_pid")
-until_true 120 grep -q "SPEECH OUTPUT" "$work/orca.log" || fail "Orca did not speak"
+until_true grep -q "SPEECH OUTPUT" "$work/orca.log" || fail "Orca did not speak"
 
 start_program "$program" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 main_window >/dev/null
@@ -96,7 +96,7 @@ transcribe() {
   if [ -n "$transcript" ]; then cp "$work/said.txt" "$transcript"; fi
 }
 said() {
-  until_true 120 spoke "$1" && return 0
+  until_true spoke "$1" && return 0
   transcribe
   cat "$work/said.txt" >&2
   fail "Orca did not say \"$1\""
@@ -110,14 +110,31 @@ alt_said() {
   deadline=5 until_true spoke "$1"
 }
 said_after_alt() { until_true alt_said "$1" || said "$1"; }
+# said_after_key TEXT KEY...: KEY until Orca says TEXT, Escape between the
+# tries. On a busy machine an Alt+letter of the main window can reach the
+# program as a lone Alt, the letter lost; Escape leaves the menu bar (or a
+# menu that opened while Orca was slow to say so), and the key goes again.
+# What an earlier try brought counts.
+said_after_key() {
+  local text=$1
+  shift
+  heard=$(spoken_lines | wc -l)
+  for _ in 1 2 3; do
+    xdotool key --clearmodifiers "$@"
+    sleep "$key_pause"
+    deadline=15 until_true spoke "$text" && return 0
+    xdotool key --clearmodifiers Escape
+    sleep "$key_pause"
+  done
+  said "$text"
+}
 
 key_pause=1
 said "Korsimbra geschrieben von Olmvester Pirnhalde"
 # The places before any values.
 key o
 said "Noch keine Werte festgelegt"
-key alt+w
-said "Daten der Fahrzeuge"
+said_after_key "Daten der Fahrzeuge" alt+w
 said "Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:"
 key Tab Tab Tab
 said "Startpunkt in m"
@@ -146,17 +163,14 @@ key o
 said "Fahrzeug 1, rot: 5 m; Fahrzeug 2, blau: 0 m"
 # A check item of "Fahrzeugwahl" tells its new mark, and the focus is back on
 # the window once the menu closes.
-key alt+f
-said "Fahrzeug 1"
+said_after_key "Fahrzeug 1" alt+f
 key Return
 said "Vantrello Rahmen"
 said "Fahrzeug 1: nicht gewählt"
-key alt+f
-said "Fahrzeug 1"
+said_after_key "Fahrzeug 1" alt+f
 key Return
 said "Fahrzeug 1: gewählt"
-key alt+s
-said "Lauf gestartet"
+said_after_key "Lauf gestartet" alt+s
 # As with Alt+F above: Escape gives the keyboard back.
 key Escape
 key space
