@@ -50,7 +50,7 @@ void Timer::timerEvent(QTimerEvent *event)
         QObject::timerEvent(event);
         return;
     }
-    const TimerHandlerScope scope;
+    [[maybe_unused]] const TimerHandlerScope scope;
     runHandler(m_onTimer);
 }
 
