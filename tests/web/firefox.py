@@ -10,7 +10,7 @@ a run, a click on the diagram pauses it; each step read from the page's live
 region; the keys come from the X server (xdotool), so Firefox's own Alt
 menu keys see them first: every Alt+letter of the program's menus must reach
 the page and be taken by the program (the page's keydown prevented), Alt+D
-and Alt+I too, and Alt+E last leaves the end page.
+and Alt+I too, and Alt+E last leaves the end page; no script error on the page throughout.
 
 firefox.py BUILD-WEB-PACKAGE [SHOTS]. Every wait polls."""
 import base64
@@ -29,6 +29,16 @@ import roads  # noqa: E402
 import xkeys  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
+
+# The page's uncaught script errors, as roads.browser records them in Chromium;
+# "Ende" stops the program by a throw of its exit status 0, which is no error.
+ERRORS = """() => {
+  window.vantrelloFehler = [];
+  window.addEventListener('error', (e) => {
+    if (!(e.error && e.error.name === 'ExitStatus' && e.error.status === 0))
+      window.vantrelloFehler.push(String(e.message));
+  });
+}"""
 
 
 class Firefox:
@@ -99,6 +109,20 @@ class Road(roads.Page):
     def shown(self, element):
         return self.firefox.value("!document.getElementById('%s').hidden" % element)
 
+    def errors(self):
+        return self.firefox.value('window.vantrelloFehler || []') or []
+
+    def without_errors(self, step):
+        """step(), then no script error on the page; a failing step names the errors."""
+        try:
+            step()
+        except roads.Failure as failure:
+            if self.errors():
+                raise roads.Failure('%s; script errors on the page: %s' % (failure, self.errors())) from failure
+            raise
+        if self.errors():
+            raise roads.Failure('script errors on the page: %s' % self.errors())
+
     def picture(self):
         return open(self.firefox.screenshot(os.path.join(self.folder, 'now.png')), 'rb').read()
 
@@ -142,6 +166,7 @@ def road(url, shots, folder):
     firefox = Firefox(os.path.join(folder, 'profil'), headless=False)
     try:
         firefox.call('script.addPreloadScript', {'functionDeclaration': xkeys.RECORDER})
+        firefox.call('script.addPreloadScript', {'functionDeclaration': ERRORS})
         firefox.call('browsingContext.navigate', {'context': firefox.context, 'url': url, 'wait': 'complete'})
         shown = "!document.getElementById('%s').hidden"
         roads.until('program or message on the page',
@@ -156,13 +181,14 @@ def road(url, shots, folder):
         card = os.path.join(folder, 'card.png')
         roads.until('first paint (the title card)', lambda: count(pixels.rgb(firefox.screenshot(card)), roads.RED) > 50)
         row = os.path.join(folder, 'row.png')
-        roads.until('title card gone', lambda: pixels.CARD_FACE not in pixels.triples(pixels.rgb(
-            firefox.screenshot(row, (200, height // 2, width - 220, 1)))))
+        page.without_errors(lambda: roads.until('title card gone', lambda: pixels.CARD_FACE not in pixels.triples(
+            pixels.rgb(firefox.screenshot(row, (200, height // 2, width - 220, 1))))))
         shutil.copy(card, os.path.join(shots, 'firefox-title-card.png'))
         window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid', str(firefox.process.pid)],
                                 check=True, capture_output=True, text=True).stdout.split()[-1]
-        xkeys.keyboard_road('Firefox', page, firefox.value, window,
-                            firefox.value('window.outerHeight - window.innerHeight'), shots)
+        page.without_errors(lambda: xkeys.keyboard_road('Firefox', page, firefox.value, window,
+                                                        firefox.value('window.outerHeight - window.innerHeight'),
+                                                        shots))
     finally:
         firefox.quit()
 
