@@ -21,8 +21,25 @@ app=""
 session_cleanup() {
   local p
   for p in "${session_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${session_pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  for p in "${session_pids[@]}"; do stop_process "$p"; done
   rm -rf "$work"
+}
+# stop_process PID: until the process has ended. One signalled between its
+# fork and its exec can miss the signal (bash's handler is still in place
+# there): it is signalled again, and killed once five seconds have passed.
+stop_process() {
+  local end=$((SECONDS + 5)) state
+  while state=$(cat "/proc/$1/stat" 2>/dev/null); do
+    state=${state##*) }
+    [ "${state%% *}" != Z ] || break
+    if [ $SECONDS -ge $end ]; then
+      kill -KILL "$1" 2>/dev/null || true
+      break
+    fi
+    kill "$1" 2>/dev/null || true
+    sleep 0.1
+  done
+  wait "$1" 2>/dev/null || true
 }
 trap session_cleanup EXIT
 

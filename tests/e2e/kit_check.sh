@@ -64,6 +64,18 @@ read -r pid folder <"$tmp/cleans.out"
 if kill -0 "$pid" 2>/dev/null; then kill "$pid"; bad "a process of the road outlived it"; fi
 [ ! -e "$folder" ] || bad "the road's work folder $folder outlived it"
 
+# A process that misses the road's signal (as one signalled between its fork
+# and its exec does) is gone at the road's end all the same.
+road stubborn <<'ROAD'
+bash -c 'trap "" TERM; exec sleep 600' &
+session_pids+=($!)
+until grep -q '^State:.*S' "/proc/$!/status" 2>/dev/null && [ "$(cat "/proc/$!/comm")" = sleep ]; do sleep 0.05; done
+echo "$!"
+ROAD
+timeout 60 "$tmp/stubborn.sh" >"$tmp/stubborn.out" || bad "a road whose process missed its signal did not end"
+read -r pid <"$tmp/stubborn.out"
+if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; bad "a process that missed the road's signal outlived it"; fi
+
 convert -size 3x2 xc:white -fill red -draw 'point 2,1' -depth 8 "$tmp/shot.ppm"
 PYTHONPATH=$e2e "$python" - "$tmp/shot.ppm" <<'PY' 2>"$tmp/python.err" && bad "roadkit.fail did not end the check"
 import sys
