@@ -57,8 +57,9 @@ def road(url, shots, folder, language):
             pixels.screenshot(driver, row, (200, height // 2, width - 220, 1)))))
         window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--class', 'chromium'],
                                 check=True, capture_output=True, text=True).stdout.split()[-1]
-        xkeys.keyboard_road('Chromium (%s)' % name, page, lambda expression: driver.execute_script('return ' + expression),
-                            window, driver.execute_script('return window.outerHeight - window.innerHeight'), shots)
+        xkeys.keyboard_road('Chromium (%s)' % name, page,
+                            lambda expression: driver.execute_script('return ' + expression), window,
+                            driver.execute_script('return window.outerHeight - window.innerHeight'), shots)
     finally:
         driver.quit()
 
