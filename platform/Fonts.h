@@ -47,8 +47,9 @@ QStringList fontsWithoutStandIn(const FontFamilies &families);
 
 // On Windows, the menus and message boxes keep the system's menu font where
 // Windows has it and it is a sans-serif, and take standIn at that point size
-// where it is missing or a serif (as in a new wine prefix); elsewhere this
-// does nothing. Called before the first menu.
+// where it is missing or a serif (as in a new wine prefix); in the browser
+// they always take it; elsewhere this does nothing. Called before the first
+// menu.
 void chooseMenuFont(const QString &standIn, int points);
 
 // Adds the fonts in the folder "fonts" beside the program, if there is one

@@ -2,9 +2,10 @@
 // The track strip and the diagram as the Linux program shows them after the
 // run the browser's pixel road makes: vehicle 1 alone, 900 m, 20 m/s upwards,
 // uniformly, paused after a given number of ticks, in a main window whose
-// client area (below the menu bar) is the page's. Writes OUT/strip.png and
-// OUT/diagram.png (QWidget::grab, so at the screen's device pixel ratio) and
-// prints each picture's place in the client area in logical pixels:
+// client area (below the menu bar) is the page's. Writes OUT/strip.png,
+// OUT/diagram.png and OUT/menu.png, the menu bar (QWidget::grab, so at the
+// screen's device pixel ratio) and prints each picture's place in the client
+// area in logical pixels (the menu bar's above it):
 //   web_reference_pictures CLIENT-WIDTH CLIENT-HEIGHT TICKS OUT
 #include "motion/Zustand.h"
 #include "platform/Application.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QWindow>
 
@@ -20,10 +22,10 @@
 
 namespace {
 
-bool schreibe(const platform::Control &control, QWidget *client, const QString &datei, const char *name)
+bool schreibe(QWidget *w, QWidget *client, const QString &datei, const char *name)
 {
-    QWidget *w = control.widget();
-    const QPoint ort = w->mapTo(client, QPoint(0, 0));
+    // Both in one window: the menu bar lies outside the client area.
+    const QPoint ort = w->mapTo(w->window(), QPoint(0, 0)) - client->mapTo(client->window(), QPoint(0, 0));
     std::printf("%s %d %d %d %d\n", name, ort.x(), ort.y(), w->width(), w->height());
     return w->grab().toImage().save(datei);
 }
@@ -86,7 +88,9 @@ int main(int argc, char **argv)
         std::fputs("the run is not paused at the ticks asked for\n", stderr);
         return 1;
     }
-    const bool gut = schreibe(mainform.PAutos, mainform.hostWidget(), out + "/strip.png", "strip") &
-        schreibe(mainform.PGraph, mainform.hostWidget(), out + "/diagram.png", "diagram");
+    QWidget *client = mainform.hostWidget();
+    const bool gut = schreibe(mainform.PAutos.widget(), client, out + "/strip.png", "strip") &
+        schreibe(mainform.PGraph.widget(), client, out + "/diagram.png", "diagram") &
+        schreibe(w->menuBar(), client, out + "/menu.png", "menu");
     return gut ? 0 : 1;
 }

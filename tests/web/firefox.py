@@ -10,7 +10,11 @@ a run, a click on the diagram pauses it; each step read from the page's live
 region; the keys come from the X server (xdotool), so Firefox's own Alt
 menu keys see them first: every Alt+letter of the program's menus must reach
 the page and be taken by the program (the page's keydown prevented), Alt+D
-and Alt+I too, and Alt+E last leaves the end page; no script error on the page throughout.
+and Alt+I too, and Alt+E last leaves the end page, none taking the keyboard
+from the page or opening a menu of Firefox's; no script error on the page
+throughout. The headed road runs with Firefox's user interface in German (its
+language pack, firefox-esr-l10n-de) and in English (xkeys.UI_LANGUAGES), each
+read back from the languages Firefox gives the page.
 
 firefox.py BUILD-WEB-PACKAGE [SHOTS]. Every wait polls."""
 import base64
@@ -42,12 +46,19 @@ ERRORS = """() => {
 
 
 class Firefox:
-    def __init__(self, profile, headless):
+    def __init__(self, profile, headless, language=None):
+        """language: (name, code, locale) of its user interface, else the system's."""
         os.makedirs(profile, exist_ok=True)
+        env = None
+        if language:
+            _, code, locale = language
+            with open(os.path.join(profile, 'user.js'), 'w') as f:
+                f.write('user_pref("intl.locale.requested", "%s");\n' % code)
+            env = xkeys.language_environment(code, locale)
         self.process = subprocess.Popen(
             ['firefox-esr', *(['--headless'] if headless else []), '--no-remote', '--profile', profile,
              '--remote-debugging-port', '0', '--width', str(WIDTH), '--height', str(HEIGHT), 'about:blank'],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
         address, said = None, []
         for line in self.process.stderr:
             said.append(line)
@@ -160,10 +171,11 @@ def message_road(url, folder):
         firefox.quit()
 
 
-def road(url, shots, folder):
+def road(url, shots, folder, language):
     """Headed on Xvfb, where Firefox has WebGL (software): the keys come from
     the X server, so Firefox's own Alt keys would take theirs first."""
-    firefox = Firefox(os.path.join(folder, 'profil'), headless=False)
+    name, code, _ = language
+    firefox = Firefox(os.path.join(folder, 'profil-' + code), headless=False, language=language)
     try:
         firefox.call('script.addPreloadScript', {'functionDeclaration': xkeys.RECORDER})
         firefox.call('script.addPreloadScript', {'functionDeclaration': ERRORS})
@@ -174,6 +186,11 @@ def road(url, shots, folder):
         if firefox.value(shown % 'fehler'):
             raise roads.Failure('Firefox on Xvfb shows: ' +
                                 firefox.value("document.getElementById('fehlertext').textContent"))
+        # The page's first language is that of Firefox's own texts, unless
+        # the user chose others.
+        languages = firefox.value('navigator.languages')
+        if languages[0] != code:
+            raise roads.Failure('Firefox speaks %s, not "%s"' % (languages, code))
         page = Road(firefox, folder)
         page.until_announced(r'^Korsimbra geschrieben von')
         width, height = firefox.value('[window.innerWidth, window.innerHeight]')
@@ -183,10 +200,10 @@ def road(url, shots, folder):
         row = os.path.join(folder, 'row.png')
         page.without_errors(lambda: roads.until('title card gone', lambda: pixels.CARD_FACE not in pixels.triples(
             pixels.rgb(firefox.screenshot(row, (200, height // 2, width - 220, 1))))))
-        shutil.copy(card, os.path.join(shots, 'firefox-title-card.png'))
+        shutil.copy(card, os.path.join(shots, 'firefox-%s-title-card.png' % code))
         window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--pid', str(firefox.process.pid)],
                                 check=True, capture_output=True, text=True).stdout.split()[-1]
-        page.without_errors(lambda: xkeys.keyboard_road('Firefox', page, firefox.value, window,
+        page.without_errors(lambda: xkeys.keyboard_road('Firefox (%s)' % name, page, firefox.value, window,
                                                         firefox.value('window.outerHeight - window.innerHeight'),
                                                         shots))
     finally:
@@ -195,7 +212,8 @@ def road(url, shots, folder):
 
 def both_roads(url, shots, folder):
     message_road(url, folder)
-    road(url, shots, folder)
+    for language in xkeys.UI_LANGUAGES:
+        road(url, shots, folder, language)
 
 
 if __name__ == '__main__':

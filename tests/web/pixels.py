@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The track strip and the diagram in the page, pixel for pixel as the Linux
-program's own pictures of them, at device pixel ratio 1 and 2.
+"""The track strip, the diagram and the menu bar above them in the page,
+pixel for pixel as the Linux program's own pictures of them, at device pixel
+ratio 1 and 2: the menu bar of the same font and height as on the desktop.
 
 In headless Chromium at 1024 x 768 CSS pixels: Alt+W, vehicle 1 at 900 m,
 20 m/s upwards, uniformly, "fertig", vehicle 2 out, Start, a click on the
-diagram pausing the run once the marker has climbed; the page's pixels of both
+diagram pausing the run once the marker has climbed; the page's pixels of the
 rectangles are compared with the pictures web_reference_pictures
 (tests/web/ReferencePictures.cpp) grabs of the same widgets with a client area
 of the page's size on the offscreen platform, QT_SCALE_FACTOR as the ratio,
@@ -140,7 +141,8 @@ def compare(url, program, ratio, shots):
         driver, page, at = prepared(url, ratio, shots, folder)
         try:
             # The client area's top in the page: the first row that is the
-            # strip's top bevel row on Linux (the menu bar's font may differ).
+            # strip's top bevel row on Linux (below the menu bar, compared
+            # with Linux's as a picture of its own).
             guess = reference(program, (WIDTH, HEIGHT - 20), 0, ratio, folder)
             strip_file, strip = guess['strip']
             top_row = rgb(strip_file, (0, 0, strip[2], 1))
@@ -180,9 +182,10 @@ def compare(url, program, ratio, shots):
                 for name, (linux_file, (x, y, w, h)) in pictures.items():
                     found[name] = differences(rgb(shot, (x, top + y, w, h)), rgb(linux_file), w)
                 if all(count == 0 for count, _ in found.values()):
-                    print('ratio %d: strip %dx%d and diagram %dx%d device pixels as on Linux, '
+                    print('ratio %d: strip %dx%d, diagram %dx%d and menu bar %dx%d device pixels as on Linux, '
                           'client area from row %d, paused at tick %d (%s)' % (
-                              ratio, *pictures['strip'][1][2:], *pictures['diagram'][1][2:], top, ticks, said))
+                              ratio, *pictures['strip'][1][2:], *pictures['diagram'][1][2:],
+                              *pictures['menu'][1][2:], top, ticks, said))
                     return
                 results.append((ticks, found))
             raise roads.Failure('at ratio %d (%s) the page differs from Linux: %s' % (
@@ -198,5 +201,6 @@ def both_ratios(url, shots, folder, program):
 
 
 if __name__ == '__main__':
-    sys.exit(xkeys.run(both_ratios, (WebDriverException,), 'strip and diagram pixel for pixel as on Linux at ratio 1 and 2',
+    sys.exit(xkeys.run(both_ratios, (WebDriverException,),
+                       'strip, diagram and menu bar pixel for pixel as on Linux at ratio 1 and 2',
                        arguments=('REFERENCE-PROGRAM',), with_x=False))

@@ -339,7 +339,7 @@ def slide_road(url, shots):
         spalte = min(x for x, y in reds if y < top + 10) - 8
         centred = next(y for y in range(card.height) if card.pixel(spalte, y) == MENU and y > 30)
         driver.execute_script('window.vantrelloMenu = arguments[0]; window.vantrelloAb = 30;'
-                              'window.vantrelloInfo = [465, 12]; window.vantrelloSpalte = arguments[1];',
+                              'window.vantrelloInfo = [368, 9]; window.vantrelloSpalte = arguments[1];',
                               list(MENU), spalte)
         # Gone from the column at last, or something else higher up in it
         # (the dialog that the held key opened).
@@ -410,7 +410,7 @@ def end_of_run(page):
         page.keys(Keys.CONTROL + 'a', '900', Keys.TAB, Keys.CONTROL + 'a', '20')
         page.settle()
     values()
-    click(92, -201)  # "Daten für Fahrzeug 2"
+    click(14, -204)  # "Daten für Fahrzeug 2"
     page.until_announced(r'Daten von Fahrzeug 2:$', at)
     values()
     page.keys('f', alt=True)
@@ -528,7 +528,7 @@ def touch_road(url, shots, tablet):
         def tap(x, y):
             driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
             driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-        tap(170, 12)  # "Werte ändern"
+        tap(140, 9)  # "Werte ändern"
         at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
         page.settle()
         # The dialog at its designed size in the middle of the page: the start
@@ -545,7 +545,7 @@ def touch_road(url, shots, tablet):
         rows = [y for y in range(strip.height) for x in range(0, 90 * ratio, 2) if strip.pixel(x, y) == RED]
         if not rows or sum(rows) / len(rows) > strip.height * 0.5:
             raise Failure('on the %s tablet the marker is not at 600 m after the taps on the arrow' % tablet)
-        tap(84, 12)  # "Start"
+        tap(70, 9)  # "Start"
         at, _ = page.until_announced(r'^Lauf gestartet', at)
         tap(mx + 100, my)  # the diagram: pause, then resume
         at, _ = page.until_announced(r'^Lauf angehalten bei ', at)

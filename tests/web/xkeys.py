@@ -4,6 +4,7 @@ own with openbox, keys and clicks from the X server (xdotool), so that the
 browser's own Alt keys see them first, and the keyboard road through the
 program with those keys."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -13,6 +14,19 @@ import roads
 # The access keys of the main window's menu ("Ende" last) and of the
 # dialog's "fertig".
 ACCESS_LETTERS = 'dswfie'
+
+# The browsers' user interface languages the roads on X run in: name, the
+# browser's language code, the locale of its environment. The browsers keep
+# Alt+letters of their own, which differ by language: German Firefox its menu
+# bar's A, B, C, D, H, L, X and S for the address bar, English Firefox B, E,
+# F, H, S, T, V and D; Chromium in both D for the address bar, E and F for its
+# menu. Each of the program's letters among them must still reach the program
+# and open nothing of the browser's.
+UI_LANGUAGES = (('Deutsch', 'de', 'de_DE.UTF-8'), ('English', 'en-US', 'C.UTF-8'))
+
+
+def language_environment(code, locale):
+    return dict(os.environ, LANG=locale, LANGUAGE=code.split('-')[0])
 
 # Run before the page's scripts: the live region's texts, and each Alt key's
 # keydown with "+" where the program prevented the browser's default.
@@ -60,6 +74,19 @@ def x_click(window, x, y):
     subprocess.run(['xdotool', 'mousemove', '--window', window, str(x), str(y), 'click', '1'], check=True)
 
 
+def x_windows():
+    """The X server's viewable top-level windows: a browser's menu opens as
+    one of them."""
+    listing = subprocess.run(['xwininfo', '-root', '-children'], check=True, capture_output=True, text=True).stdout
+    windows = set()
+    for line in listing.splitlines():
+        window = line.split()[0] if line.strip().startswith('0x') else None
+        if window and 'IsViewable' in subprocess.run(['xwininfo', '-id', window], capture_output=True,
+                                                     text=True).stdout:
+            windows.add(window)
+    return windows
+
+
 def x_settled(path):
     """The X screen once it shows the same picture twice in a row."""
     last = [None]
@@ -86,10 +113,23 @@ def keyboard_road(name, page, value, window, top, shots):
     roads.until('keyboard focus in the page', lambda: value('document.hasFocus()'))
     value("document.getElementById('leinwand').focus()")
     at = len(page.announcements())
+    windows = x_windows()
+
+    def nothing_of_the_browser(key):
+        """After key has been handled: the keyboard still in the page and no
+        menu of the browser's open."""
+        if not value('document.hasFocus()'):
+            raise roads.Failure('%s took the keyboard from the page in %s' % (key, name))
+        opened = x_windows() - windows
+        if opened:
+            raise roads.Failure('%s opened a window of the browser in %s (%s)' % (key, name, ' '.join(opened)))
 
     def keys(*typed):
         x_keys(*typed)
         page.settle()
+        for key in typed:
+            if key.startswith('alt+'):
+                nothing_of_the_browser(key)
     keys('alt+w')
     at, _ = page.until_announced(r'^Festlegung der Bewegungsgrößen: Daten von Fahrzeug 1:$', at)
     keys('Tab', 'Tab', 'Tab', '900', 'Tab', '20')
@@ -102,6 +142,7 @@ def keyboard_road(name, page, value, window, top, shots):
     # The run changes the picture each tick: no settling here.
     x_keys('alt+s')
     at, _ = page.until_announced(r'^Lauf gestartet', at)
+    nothing_of_the_browser('alt+s')
     x_click(window, width // 2 + 50, top + height // 2)
     at, _ = page.until_announced(r'^Lauf angehalten bei ', at)
     # Alt+D opens "Datei" (Escape closes it), Alt+I shows the card again.
@@ -118,10 +159,11 @@ def keyboard_road(name, page, value, window, top, shots):
     # own menu, though the program is gone before it could claim it.
     x_keys('alt+e')
     roads.until('end page', lambda: page.shown('ende'))
-    x_settled(os.path.join(shots, '%s-x-screen-ended.png' % name.lower()))
+    x_settled(os.path.join(shots, '%s-x-screen-ended.png' % re.sub(r'\W+', '-', name.lower())))
     last = roads.until('the key of Alt+E', lambda: [k for k in value('window.vantrelloTasten') if k[0] == 'e'])
     if last[-1] != 'e+':
         raise roads.Failure('Alt+E ended the program in %s but went on to the browser' % name)
+    nothing_of_the_browser('alt+e')
     print('%s on Xvfb: Alt+%s taken by the program; Alt+E ends it and is kept from the browser' % (
         name, ', Alt+'.join(ACCESS_LETTERS[:-1].upper())))
 
