@@ -147,7 +147,9 @@ def nothing_left_over(page, program, client, top, ratio, folder):
     page.settle()
     driver = page.driver
     shot = screenshot(driver, os.path.join(folder, 'closed.png'))
-    for name, (linux_file, (x, y, w, h)) in reference(program, client, -1, ratio, folder).items():
+    pictures = reference(program, client, -1, ratio, folder)
+    for name in ('strip', 'diagram'):
+        linux_file, (x, y, w, h) = pictures[name]
         count, box = differences(rgb(shot, (x, top + y, w, h)), rgb(linux_file), w)
         if count:
             raise roads.Failure('at ratio %d, once the dialog and the vehicle menu are closed, the %s differs '
