@@ -7,6 +7,7 @@
 // screen's device pixel ratio) and prints each picture's place in the client
 // area in logical pixels (the menu bar's above it):
 //   web_reference_pictures CLIENT-WIDTH CLIENT-HEIGHT TICKS OUT
+// TICKS -1: before the run, once the values are taken and vehicle 2 is out.
 #include "motion/Zustand.h"
 #include "platform/Application.h"
 #include "ui/Fenster.h"
@@ -79,12 +80,14 @@ int main(int argc, char **argv)
     dialog.RGRichtung.setItemIndex(0);
     dialog.BfertigClick();
     mainform.Fahrzeug21Click();
-    mainform.Start1Click();
-    for (int i = 0; i < takte; ++i)
-        mainform.Timer1Timer();
-    mainform.IGraphClick();
+    if (takte >= 0) {
+        mainform.Start1Click();
+        for (int i = 0; i < takte; ++i)
+            mainform.Timer1Timer();
+        mainform.IGraphClick();
+    }
     QCoreApplication::processEvents();
-    if (!zustand.Laeuft || mainform.Timer1.enabled() || zustand.Takt != takte) {
+    if (takte >= 0 && (!zustand.Laeuft || mainform.Timer1.enabled() || zustand.Takt != takte)) {
         std::fputs("the run is not paused at the ticks asked for\n", stderr);
         return 1;
     }

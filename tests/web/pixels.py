@@ -11,7 +11,8 @@ rectangles are compared with the pictures web_reference_pictures
 (tests/web/ReferencePictures.cpp) grabs of the same widgets with a client area
 of the page's size on the offscreen platform, QT_SCALE_FACTOR as the ratio,
 glyphs unhinted as in the page, paused at the tick the page's live region
-names. Exact equality.
+names. Exact equality; and before the run, once the dialog and the vehicle
+menu that lay over the diagram are closed.
 
 pixels.py BUILD-WEB-PACKAGE REFERENCE-PROGRAM [SHOTS]. The pictures are
 turned into raw RGB by ImageMagick's convert; every wait polls."""
@@ -136,6 +137,27 @@ def triples(data):
     return {tuple(data[i:i + 3]) for i in range(0, len(data), 3)}
 
 
+def nothing_left_over(page, program, client, top, ratio, folder):
+    """The dialog and the vehicle menu lay over the diagram; the menu is opened
+    once more and closed with Escape, which leaves the program nothing to
+    paint again: the page must show the strip and the diagram as the Linux
+    program does before the run, nothing of the windows left."""
+    page.keys('f', alt=True)
+    page.settle()
+    page.keys(Keys.ESCAPE)
+    page.settle()
+    driver = page.driver
+    shot = screenshot(driver, os.path.join(folder, 'closed.png'))
+    pictures = reference(program, client, -1, ratio, folder)
+    for name in ('strip', 'diagram'):
+        linux_file, (x, y, w, h) = pictures[name]
+        count, box = differences(rgb(shot, (x, top + y, w, h)), rgb(linux_file), w)
+        if count:
+            raise roads.Failure('at ratio %d, once the dialog and the vehicle menu are closed, the %s differs '
+                                'from Linux before the run: %d pixels in %s' % (ratio, name, count, box))
+    print('ratio %d: strip and diagram as on Linux once the dialog and the vehicle menu are closed' % ratio)
+
+
 def compare(url, program, ratio, shots):
     with tempfile.TemporaryDirectory() as folder:
         driver, page, at = prepared(url, ratio, shots, folder)
@@ -154,6 +176,7 @@ def compare(url, program, ratio, shots):
                 raise roads.Failure('at ratio %d no top of the strip in the page as on Linux (rows %s)' % (ratio, tops))
             top = tops[0]
             client = (WIDTH, HEIGHT - top // ratio)
+            nothing_left_over(page, program, client, top, ratio, folder)
 
             page.keys('s', alt=True)
             at, _ = page.until_announced(r'^Lauf gestartet', at)
