@@ -254,9 +254,12 @@ def keyboard_road(url, shots):
 
 # Each frame the page shows, the row of the title card's first row of its
 # title label (the menu colour) in one column through the card, read back
-# from the canvas at the start of the next frame; and, during the slide, a
-# key (O, which tells where the markers stand) and a click on "Info" given to
-# the page from its own script.
+# from the canvas at the start of the next frame; during the slide, a key (O,
+# which tells where the markers stand) and a click on "Info" given to the
+# page from its own script; and, just before the slide, vehicle 2 chosen off
+# in the menu "Fahrzeugwahl" (Alt+F, Down, Enter) with its Enter given once
+# the card's timer has fallen due (the page kept busy till then), so that
+# the item's posted announcement waits in the queue as the slide starts.
 SLIDE_SAMPLER = """
 const echt = HTMLCanvasElement.prototype.getContext;
 HTMLCanvasElement.prototype.getContext = function (art, einst) {
@@ -270,10 +273,39 @@ HTMLCanvasElement.prototype.getContext = function (art, einst) {
 window.vantrelloBilder = [];
 window.vantrelloGegeben = null;
 window.vantrelloZeiten = [];
+window.vantrelloVorher = null;
+const druecken = (taste, code, nummer, alt) => {
+  for (const art of ['keydown', 'keyup'])
+    document.getElementById('leinwand').dispatchEvent(new KeyboardEvent(art, {key: taste, code: code,
+        keyCode: nummer, which: nummer, altKey: alt, bubbles: true, cancelable: true}));
+};
+// The card is centred, and announced, three seconds before its slide.
+const vorher = (zentriert) => {
+  setTimeout(() => { druecken('f', 'KeyF', 70, true); druecken('ArrowDown', 'ArrowDown', 40, false); },
+             zentriert + 2400 - performance.now());
+  // Given from timers nested deep enough that the browser delays the
+  // program's own zero timeouts (its posted events' turn) by a few
+  // milliseconds: the card's timer, due before, comes first.
+  const tief = (stufe) => setTimeout(() => {
+    if (stufe)
+      return tief(stufe - 1);
+    const ab = performance.now();
+    while (performance.now() < zentriert + 3200) {}
+    druecken('Enter', 'Enter', 13, false);
+    window.vantrelloVorher = [ab, performance.now()];
+  });
+  setTimeout(() => tief(8), zentriert + 2700 - performance.now());
+};
 document.addEventListener('DOMContentLoaded', () => {
-  new MutationObserver(() => window.vantrelloZeiten.push(
-      [performance.now(), document.getElementById('ansage').textContent.trim()]))
-    .observe(document.getElementById('ansage'), {childList: true, characterData: true, subtree: true});
+  let geplant = false;
+  new MutationObserver(() => {
+    const text = document.getElementById('ansage').textContent.trim();
+    window.vantrelloZeiten.push([performance.now(), text]);
+    if (!geplant && text.startsWith('Korsimbra')) {
+      geplant = true;
+      vorher(performance.now());
+    }
+  }).observe(document.getElementById('ansage'), {childList: true, characterData: true, subtree: true});
 });
 const geben = () => {
   const leinwand = document.getElementById('leinwand');
@@ -380,6 +412,27 @@ def slide_road(url, shots):
             raise Failure('the program announced %s during the slide' % early)
         print('held key and click: given %.0f ms into the slide, then handled: %s' %
               (given[0] - frames[1][0], ' | '.join(text for t, text in told if t > given[0])))
+        # Vehicle 2's item was chosen before the slide moved the card; what it
+        # posted ran only after the slide's last place.
+        before = driver.execute_script('return window.vantrelloVorher')
+        if before is None or before[1] >= frames[1][0]:
+            raise Failure('the menu item was not chosen before the slide: %s, slide from %.0f' %
+                          (before, frames[1][0]))
+        page.until_announced(r'^Fahrzeug 2: nicht gewählt$')
+        told = driver.execute_script('return window.vantrelloZeiten')
+        posted = [t for t, text in told if text == 'Fahrzeug 2: nicht gewählt']
+        if posted[0] <= frames[-2][0]:
+            raise Failure('the menu item\'s posted announcement ran during the slide, %.0f ms before its '
+                          'last place was shown (the item chosen %.0f ms before the first move)' %
+                          (frames[-2][0] - posted[0], frames[1][0] - before[1]))
+        print('posted before the slide: chosen %.0f ms before its first move, told %.0f ms after its last' %
+              (frames[1][0] - before[1], posted[0] - frames[-2][0]))
+        # Vehicle 2 back for the run.
+        at = len(page.announcements())
+        for keys in (['f'], [Keys.DOWN, Keys.ENTER]):
+            page.keys(*keys, alt=keys == ['f'])
+            page.settle()
+        page.until_announced(r'^Fahrzeug 2: gewählt$', at)
         end_of_run(page)
     finally:
         driver.quit()
