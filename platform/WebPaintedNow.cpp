@@ -5,12 +5,13 @@
 // the browser one frame whenever a frame's time of steps has been painted
 // (linked with asyncify, its stack is kept meanwhile), and nothing else of the
 // program runs in that frame: the page holds the keys, clicks and touches
-// that arrive, the program holds its timer events, repaints and
-// window-system events, and Qt's event dispatcher holds the posted events
-// (queued calls among them); all of them are delivered once the handler has
-// returned, in the order a desktop's message loop keeps: what was posted,
-// then the page's input, then the program's held events. A timer that fell due several times while held fires
-// once, as a busy loop folds it elsewhere.
+// that arrive, Qt's event dispatcher holds the posted events (queued calls
+// among them) and the window system's queue, and the program holds its timer
+// events, repaints and the window-system events sent at once; all of them
+// are delivered once the handler has returned, in the order a desktop's
+// message loop keeps: what was posted and queued, then the page's input,
+// then the program's held events. A timer that fell due several times while
+// held fires once, as a busy loop folds it elsewhere.
 #include "platform/PaintedNow.h"
 
 #include <memory>
@@ -27,8 +28,8 @@
 
 QT_BEGIN_NAMESPACE
 // Qt's event dispatcher for the browser, as patched for this program: while
-// held, posted events wait in their queue.
-void qt_wasm_set_posted_events_held(bool held);
+// held, posted events and window-system events wait in their queues.
+void qt_wasm_set_events_held(bool held);
 QT_END_NAMESPACE
 
 namespace platform {
@@ -56,8 +57,8 @@ EM_JS(int, canShowFrame, (), {
 
 // The page's side of the wait: while the handler waits for a frame, the
 // keys, clicks and touches that arrive are held, and given to the program
-// again once the handler has returned and what was posted meanwhile has run
-// (vantrello_release_posted); then the program's own held events follow
+// again once the handler has returned and what was posted and queued
+// meanwhile has run (vantrello_release_posted); then the program's own held events follow
 // (vantrello_release_held).
 EM_JS(void, holdPageInput, (), {
     const state = { waiting: false, held: [], replaying: null };
@@ -102,7 +103,7 @@ EM_ASYNC_JS(void, waitForFrame, (), {
     });
     halt.waiting = false;
     // Runs after the handler's next wait, or once the handler has returned.
-    // What was posted has a task of its own, as each held event has.
+    // What was posted and queued has a task of its own, as each held event has.
     setTimeout(() => {
         if (halt.waiting)
             return;
@@ -205,7 +206,7 @@ void showPaintedNow()
         return;
     Holder &h = holder();
     h.holding = true;
-    qt_wasm_set_posted_events_held(true);
+    qt_wasm_set_events_held(true);
     waitForFrame();
     h.holding = false;
     sinceFrame.restart();
@@ -221,10 +222,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantrello_release_held()
 }
 
 // Called by the page once the handler that waited for frames has returned,
-// before the page gives its held input again.
+// before the page gives its held input again: what was posted, then the
+// window system's queue, as the dispatcher sends them.
 extern "C" EMSCRIPTEN_KEEPALIVE void vantrello_release_posted()
 {
-    qt_wasm_set_posted_events_held(false);
+    qt_wasm_set_events_held(false);
     if (QCoreApplication::instance())
-        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
 }
