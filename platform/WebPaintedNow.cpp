@@ -58,8 +58,8 @@ EM_JS(int, canShowFrame, (), {
 // The page's side of the wait: while the handler waits for a frame, the
 // keys, clicks and touches that arrive are held, and given to the program
 // again once the handler has returned and what was posted and queued
-// meanwhile has run (vantrello_release_posted); then the program's own held events follow
-// (vantrello_release_held).
+// meanwhile has run (vantrello_release_posted); then the program's own held
+// events follow (vantrello_release_held).
 EM_JS(void, holdPageInput, (), {
     const state = { waiting: false, held: [], replaying: null };
     const kinds = [ 'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click',
