@@ -5,10 +5,13 @@
 // the browser one frame whenever a frame's time of steps has been painted
 // (linked with asyncify, its stack is kept meanwhile), and nothing else of the
 // program runs in that frame: the page holds the keys, clicks and touches
-// that arrive, and the program holds its timer events, repaints and
-// window-system events; all of them are delivered, in order, once the
-// handler has returned. A timer that fell due several times while held fires
-// once, as a busy loop folds it elsewhere.
+// that arrive, Qt's event dispatcher holds the posted events (queued calls
+// among them) and the window system's queue, and the program holds its timer
+// events, repaints and the window-system events sent at once; all of them
+// are delivered once the handler has returned, in the order a desktop's
+// message loop keeps: what was posted and queued, then the page's input,
+// then the program's held events. A timer that fell due several times while
+// held fires once, as a busy loop folds it elsewhere.
 #include "platform/PaintedNow.h"
 
 #include <memory>
@@ -22,6 +25,12 @@
 #include <QTimerEvent>
 
 #include <emscripten.h>
+
+QT_BEGIN_NAMESPACE
+// Qt's event dispatcher for the browser, as patched for this program: while
+// held, posted events and window-system events wait in their queues.
+void qt_wasm_set_events_held(bool held);
+QT_END_NAMESPACE
 
 namespace platform {
 
@@ -48,8 +57,9 @@ EM_JS(int, canShowFrame, (), {
 
 // The page's side of the wait: while the handler waits for a frame, the
 // keys, clicks and touches that arrive are held, and given to the program
-// again once the handler has returned; then the program's own held events
-// follow (vantrello_release_held).
+// again once the handler has returned and what was posted and queued
+// meanwhile has run (vantrello_release_posted); then the program's own held
+// events follow (vantrello_release_held).
 EM_JS(void, holdPageInput, (), {
     const state = { waiting: false, held: [], replaying: null };
     const kinds = [ 'keydown', 'keyup', 'keypress', 'mousedown', 'mouseup', 'mousemove', 'click',
@@ -93,7 +103,13 @@ EM_ASYNC_JS(void, waitForFrame, (), {
     });
     halt.waiting = false;
     // Runs after the handler's next wait, or once the handler has returned.
-    setTimeout(() => { if (!halt.waiting) halt.release(); });
+    // What was posted and queued has a task of its own, as each held event has.
+    setTimeout(() => {
+        if (halt.waiting)
+            return;
+        Module._vantrello_release_posted();
+        setTimeout(halt.release);
+    });
 });
 // clang-format on
 
@@ -190,6 +206,7 @@ void showPaintedNow()
         return;
     Holder &h = holder();
     h.holding = true;
+    qt_wasm_set_events_held(true);
     waitForFrame();
     h.holding = false;
     sinceFrame.restart();
@@ -202,4 +219,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantrello_release_held()
 {
     if (QCoreApplication::instance())
         platform::holder().release();
+}
+
+// Called by the page once the handler that waited for frames has returned,
+// before the page gives its held input again: what was posted, then the
+// window system's queue, as the dispatcher sends them.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantrello_release_posted()
+{
+    qt_wasm_set_events_held(false);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
 }

@@ -7,8 +7,9 @@
 #   - the motion tests built with emscripten and run under node (and, where
 #     build-soft/ holds the Linux software-type build, the same result per
 #     test as there);
+#   - the Linux pictures' program (build/);
 #   - the roads in headless Chromium (tests/web/), on a static server on
-#     127.0.0.1;
+#     127.0.0.1, the title card's slide beside the Linux program's;
 #   - the strip and the diagram against the Linux program's pictures, Firefox,
 #     and the Alt keys in Chromium on Xvfb.
 # Each step's time is printed at the end.
@@ -67,17 +68,19 @@ motion_step() {
 }
 step "motion tests under node" motion_step
 
-step "roads in headless Chromium" /usr/bin/python3 "$root/tests/web/roads.py" "$root/build-web-package"
-
-# The strip and the diagram in the page against the Linux program's own
-# pictures of them, at device pixel ratio 1 and 2.
+# The Linux program's own pictures and title card slide, beside which the
+# roads' slide and the strip and the diagram in the page are checked.
 reference_step() {
   configure_for_test "$root/build" >/dev/null
   cmake --build "$root/build" --parallel "$build_jobs" --target web_reference_pictures >/dev/null
 }
 step "the Linux pictures' program (build/)" reference_step
+reference="$root/build/tests/web/web_reference_pictures"
+step "roads in headless Chromium" /usr/bin/python3 "$root/tests/web/roads.py" "$root/build-web-package" \
+  "$root/build-web-package/shots" "$reference"
+# The strip and the diagram, at device pixel ratio 1 and 2.
 step "pixels of strip and diagram in headless Chromium" /usr/bin/python3 "$root/tests/web/pixels.py" \
-  "$root/build-web-package" "$root/build/tests/web/web_reference_pictures"
+  "$root/build-web-package" "$reference"
 step "the road in Firefox (headless, and on Xvfb)" /usr/bin/python3 "$root/tests/web/firefox.py" \
   "$root/build-web-package"
 step "the Alt keys in Chromium on Xvfb" /usr/bin/python3 "$root/tests/web/chromium_keys.py" \

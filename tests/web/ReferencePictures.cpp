@@ -8,11 +8,19 @@
 // area in logical pixels (the menu bar's above it):
 //   web_reference_pictures CLIENT-WIDTH CLIENT-HEIGHT TICKS OUT
 // TICKS -1: before the run, once the values are taken and vehicle 2 is out.
+// With "slide" for TICKS it writes OUT/strip.png and OUT/card.png (the title
+// card centred) and prints their places as above and those of its two large
+// words ("word", the labels "KAP" and "MUR"), then the card's slide as
+// the program makes it: "place ROW" for each place of the card's title row
+// (its top row) in the client area while that row is in the diagram's view,
+// from the centred place on, and "slide-ms MS", the time of each of five
+// slides.
 #include "motion/Zustand.h"
 #include "platform/Application.h"
 #include "ui/Fenster.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
@@ -20,15 +28,82 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-bool schreibe(QWidget *w, QWidget *client, const QString &datei, const char *name)
+void zeige(QWidget *w, QWidget *client, const char *name)
 {
     // Both in one window: the menu bar lies outside the client area.
     const QPoint ort = w->mapTo(w->window(), QPoint(0, 0)) - client->mapTo(client->window(), QPoint(0, 0));
     std::printf("%s %d %d %d %d\n", name, ort.x(), ort.y(), w->width(), w->height());
+}
+
+bool schreibe(QWidget *w, QWidget *client, const QString &datei, const char *name)
+{
+    zeige(w, client, name);
     return w->grab().toImage().save(datei);
+}
+
+// Prints the title row's place each time the card moves.
+class Places final : public QObject
+{
+public:
+    Places(TMainform &mainform, QWidget *client) : m_mainform(mainform), m_client(client)
+    {
+        mainform.Panel1.widget()->installEventFilter(this);
+    }
+
+    bool printing = true;
+
+    void print() const
+    {
+        QWidget *titel = m_mainform.LTitel.widget();
+        QWidget *graph = m_mainform.PGraph.widget();
+        const int row = titel->mapTo(m_client, QPoint(0, 0)).y();
+        if (printing && row < graph->mapTo(m_client, QPoint(0, graph->height())).y())
+            std::printf("place %d\n", row);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            print();
+        return false;
+    }
+
+private:
+    TMainform &m_mainform;
+    QWidget *m_client;
+};
+
+int rutsche(TMainform &mainform, const QString &out)
+{
+    if (!schreibe(mainform.PAutos.widget(), mainform.hostWidget(), out + "/strip.png", "strip"))
+        return 1;
+    Places places(mainform, mainform.hostWidget());
+    for (int i = 0; i < 5; ++i) {
+        // The first event centres the card, the next one slides it away.
+        mainform.Timer2.setInterval(100);
+        places.printing = false;
+        mainform.Info1Click();
+        mainform.Timer2Timer();
+        places.printing = i == 0;
+        if (i == 0) {
+            if (!schreibe(mainform.Panel1.widget(), mainform.hostWidget(), out + "/card.png", "card"))
+                return 1;
+            for (const platform::Label *wort : {&mainform.Label3, &mainform.Label4})
+                zeige(wort->widget(), mainform.hostWidget(), "word");
+        }
+        places.print();
+        QElapsedTimer took;
+        took.start();
+        mainform.Timer2Timer();
+        std::printf("slide-ms %.3f\n", took.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+    }
+    return mainform.Panel1.visible() ? 1 : 0;
 }
 
 } // namespace
@@ -70,6 +145,9 @@ int main(int argc, char **argv)
         std::fputs("the client area did not take the size asked for\n", stderr);
         return 1;
     }
+
+    if (std::strcmp(argv[3], "slide") == 0)
+        return rutsche(mainform, out);
 
     // The road's keys: "Werte ändern", the values, "fertig", vehicle 2 out,
     // Start, the ticks, a click on the diagram.

@@ -57,26 +57,13 @@ def differences(page, linux, width):
     return count, box
 
 
-# The page draws its glyphs unhinted (Qt's font engine in the browser has no
-# fontconfig); Debian's desktop hints them slightly, which moves pixels inside
-# the texts only. The Linux pictures are taken with the system's fonts
-# unhinted, so every other pixel is compared too.
-UNHINTED = """<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <match target="font"><edit name="hintstyle" mode="assign"><const>hintnone</const></edit></match>
-</fontconfig>
-"""
-
-
 def reference(program, client, ticks, ratio, folder):
     """The Linux pictures at that tick in a client area of that size (CSS
     pixels): {name: (file, (left, top, width, height))}, the box in device
     pixels of the client area."""
     config = os.path.join(folder, 'fonts.conf')
     with open(config, 'w') as f:
-        f.write(UNHINTED)
+        f.write(roads.UNHINTED)
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', QT_SCALE_FACTOR=str(ratio), FONTCONFIG_FILE=config)
     out = subprocess.run([program, str(client[0]), str(client[1]), str(ticks), folder], env=env,
                          check=True, capture_output=True, text=True).stdout

@@ -22,15 +22,19 @@ chromium-driver, with the page served by a plain static server on 127.0.0.1:
 - the single page opened from disk (file://);
 - a browser without WebAssembly or WebGL gets the page's German message.
 
-roads.py BUILD-WEB-PACKAGE [SHOTS]. Every wait polls; none sleeps a fixed
-time. Screenshots go to SHOTS (default BUILD-WEB-PACKAGE/shots)."""
+roads.py BUILD-WEB-PACKAGE [SHOTS [REFERENCE]]. Every wait polls; none sleeps
+a fixed time. Screenshots go to SHOTS (default BUILD-WEB-PACKAGE/shots); the
+slide is compared with the Linux program's from REFERENCE (default
+build/tests/web/web_reference_pictures)."""
 import base64
 import functools
 import glob
 import http.server
 import os
 import re
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 import zipfile
@@ -254,9 +258,12 @@ def keyboard_road(url, shots):
 
 # Each frame the page shows, the row of the title card's first row of its
 # title label (the menu colour) in one column through the card, read back
-# from the canvas at the start of the next frame; and, during the slide, a
-# key (O, which tells where the markers stand) and a click on "Info" given to
-# the page from its own script.
+# from the canvas at the start of the next frame; during the slide, a key (O,
+# which tells where the markers stand) and a click on "Info" given to the
+# page from its own script; and, just before the slide, vehicle 2 chosen off
+# in the menu "Fahrzeugwahl" (Alt+F, Down, Enter) with its Enter given once
+# the card's timer has fallen due (the page kept busy till then), so that
+# the item's posted announcement waits in the queue as the slide starts.
 SLIDE_SAMPLER = """
 const echt = HTMLCanvasElement.prototype.getContext;
 HTMLCanvasElement.prototype.getContext = function (art, einst) {
@@ -270,10 +277,39 @@ HTMLCanvasElement.prototype.getContext = function (art, einst) {
 window.vantrelloBilder = [];
 window.vantrelloGegeben = null;
 window.vantrelloZeiten = [];
+window.vantrelloVorher = null;
+const druecken = (taste, code, nummer, alt) => {
+  for (const art of ['keydown', 'keyup'])
+    document.getElementById('leinwand').dispatchEvent(new KeyboardEvent(art, {key: taste, code: code,
+        keyCode: nummer, which: nummer, altKey: alt, bubbles: true, cancelable: true}));
+};
+// The card is centred, and announced, three seconds before its slide.
+const vorher = (zentriert) => {
+  setTimeout(() => { druecken('f', 'KeyF', 70, true); druecken('ArrowDown', 'ArrowDown', 40, false); },
+             zentriert + 2400 - performance.now());
+  // Given from timers nested deep enough that the browser delays the
+  // program's own zero timeouts (its posted events' turn) by a few
+  // milliseconds: the card's timer, due before, comes first.
+  const tief = (stufe) => setTimeout(() => {
+    if (stufe)
+      return tief(stufe - 1);
+    const ab = performance.now();
+    while (performance.now() < zentriert + 3200) {}
+    druecken('Enter', 'Enter', 13, false);
+    window.vantrelloVorher = [ab, performance.now()];
+  });
+  setTimeout(() => tief(8), zentriert + 2700 - performance.now());
+};
 document.addEventListener('DOMContentLoaded', () => {
-  new MutationObserver(() => window.vantrelloZeiten.push(
-      [performance.now(), document.getElementById('ansage').textContent.trim()]))
-    .observe(document.getElementById('ansage'), {childList: true, characterData: true, subtree: true});
+  let geplant = false;
+  new MutationObserver(() => {
+    const text = document.getElementById('ansage').textContent.trim();
+    window.vantrelloZeiten.push([performance.now(), text]);
+    if (!geplant && text.startsWith('Korsimbra')) {
+      geplant = true;
+      vorher(performance.now());
+    }
+  }).observe(document.getElementById('ansage'), {childList: true, characterData: true, subtree: true});
 });
 const geben = () => {
   const leinwand = document.getElementById('leinwand');
@@ -322,8 +358,89 @@ requestAnimationFrame(probe);
 MENU = (239, 239, 239)  # the title label's background, the menu colour
 
 
-def slide_road(url, shots):
-    """The title card's slide as the browser shows it, and a run to its end."""
+# The Linux program's pictures and slide (tests/web/ReferencePictures.cpp).
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'build', 'tests', 'web',
+                         'web_reference_pictures')
+# The page draws its glyphs unhinted (Qt's font engine in the browser has no
+# fontconfig); Debian's desktop hints them slightly, which moves pixels inside
+# the texts only. The Linux pictures are taken with the system's fonts
+# unhinted, so every other pixel is compared too.
+UNHINTED = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="font"><edit name="hintstyle" mode="assign"><const>hintnone</const></edit></match>
+</fontconfig>
+"""
+
+
+def linux_slide(program, client, folder):
+    """The Linux program's title card slide in a client area of that size:
+    the strip's and the centred card's pictures and boxes in the client area
+    ({name: (picture, (left, top, width, height))}) and the boxes of the
+    card's two large words (under 'word'), the places of the card's
+    title row in the client area, and the times of its slides in ms."""
+    config = os.path.join(folder, 'fonts.conf')
+    with open(config, 'w') as f:
+        f.write(UNHINTED)
+    env = dict(os.environ, QT_QPA_PLATFORM='offscreen', QT_SCALE_FACTOR='1', FONTCONFIG_FILE=config)
+    out = subprocess.run([program, str(client[0]), str(client[1]), 'slide', folder], env=env,
+                         check=True, capture_output=True, text=True).stdout
+    boxes, places, times = {'word': []}, [], []
+    for line in out.splitlines():
+        name, *values = line.split()
+        if name == 'place':
+            places.append(int(values[0]))
+        elif name == 'slide-ms':
+            times.append(float(values[0]))
+        elif name == 'word':
+            boxes[name].append(tuple(int(v) for v in values))
+        else:
+            with open(os.path.join(folder, name + '.png'), 'rb') as f:
+                boxes[name] = (png.read(f.read()), tuple(int(v) for v in values))
+    return boxes, places, times
+
+
+def differing(shot, picture, left, top, words):
+    """The pixels of picture that differ from the shot's at (left, top): how
+    many outside the boxes words (in the shot), and how many inside."""
+    outside = inside = 0
+    for y in range(picture.height):
+        for x in range(picture.width):
+            if shot.pixel(left + x, top + y) != picture.pixel(x, y):
+                if any(wl <= left + x < wl + ww and wt <= top + y < wt + wh for wl, wt, ww, wh in words):
+                    inside += 1
+                else:
+                    outside += 1
+    return outside, inside
+
+
+def linux_places(driver, card, reference):
+    """The Linux slide in a client area of the page's: the client area's top
+    in the page (the first row that is the strip's top row on Linux, whose
+    menu bar's font may differ), the card title row's places in the page,
+    how many of the Linux card's pixels differ from the page's centred card
+    (outside and inside its large words), the large words' pixels, and the
+    Linux slide's median time."""
+    if not os.access(reference, os.X_OK):
+        raise Failure('no %s: build web_reference_pictures in build/ first' % reference)
+    width, height = driver.execute_script('return [innerWidth, innerHeight]')
+    with tempfile.TemporaryDirectory() as folder:
+        strip = linux_slide(reference, (width, height - 20), folder)[0]['strip'][0]
+        tops = [y for y in range(60) if all(card.pixel(x, y) == strip.pixel(x, 0) for x in range(strip.width))]
+        if not tops:
+            raise Failure('no top of the strip in the page as on Linux')
+        boxes, places, times = linux_slide(reference, (width, height - tops[0]), folder)
+    picture, (left, top, _, _) = boxes['card']
+    words = [(wl, tops[0] + wt, ww, wh) for wl, wt, ww, wh in boxes['word']]
+    times.sort()
+    return (tops[0], [tops[0] + p for p in places], differing(card, picture, left, tops[0] + top, words),
+            sum(ww * wh for _, _, ww, wh in words), times[len(times) // 2])
+
+
+def slide_road(url, shots, reference):
+    """The title card's slide as the browser shows it, beside the Linux
+    program's, and a run to its end."""
     driver = browser(before=SLIDE_SAMPLER)
     try:
         page = Page(driver, shots)
@@ -357,12 +474,27 @@ def slide_road(url, shots):
         sliding = rows[1:-1]
         if len(sliding) < 2 or any(b <= a for a, b in zip([centred] + sliding, sliding)):
             raise Failure('the browser showed no slide through places further down: %s' % rows)
-        # The desktop's places are one a row, from the centred place to the
-        # image's height: each one shown lies between the two.
-        if any(row >= card.height for row in sliding):
-            raise Failure('a place of the card below the page: %s' % rows)
+        # Beside the Linux program's slide at the page's size: the same card
+        # centred at Linux's first place, every place shown one of Linux's, in
+        # its order (the rows above go down), and the card gone after Linux's
+        # last place.
+        client_top, linux, (differ, in_words), word_pixels, linux_ms = linux_places(driver, card, reference)
+        # The large bold words' glyph edges may fall a few pixels otherwise.
+        if differ or in_words * 100 > word_pixels:
+            raise Failure('the centred card differs from Linux\'s in %d pixels, and in %d of its large '
+                          'words\' %d' % (differ, in_words, word_pixels))
+        if centred != linux[0]:
+            raise Failure('the card stood centred at row %d, Linux\'s first place is row %d' % (centred, linux[0]))
+        strays = [row for row in sliding if row not in linux]
+        if strays:
+            raise Failure('places shown that the Linux slide has not (rows %d to %d there): %s' %
+                          (linux[0], linux[-1], strays))
         took = frames[-2][0] - frames[1][0]
-        print('title card slide: %d frames in %.0f ms, card rows %s' % (len(sliding), took, rows))
+        print('title card slide: %d frames in %.0f ms, card rows %s; on Linux %d places from row %d to %d '
+              '(client area from row %d), the slide in %.1f ms (median of 5); the centred card as on Linux '
+              'but for %d of its large words\' %d pixels' %
+              (len(sliding), took, rows, len(linux), linux[0], linux[-1], client_top, linux_ms, in_words,
+               word_pixels))
         # The key and the click given during the slide reached nothing of the
         # page's until the slide had ended, and the card slid on after them;
         # then the program had them, in the order given: what the markers' places
@@ -380,6 +512,30 @@ def slide_road(url, shots):
             raise Failure('the program announced %s during the slide' % early)
         print('held key and click: given %.0f ms into the slide, then handled: %s' %
               (given[0] - frames[1][0], ' | '.join(text for t, text in told if t > given[0])))
+        # Vehicle 2's item was chosen before the slide moved the card; what it
+        # posted ran only once the slide had ended: after every place of it
+        # but the last had been shown (the canvas is read a frame late at
+        # times).
+        before = driver.execute_script('return window.vantrelloVorher')
+        if before is None or before[1] >= frames[1][0]:
+            raise Failure('the menu item was not chosen before the slide: %s, slide from %.0f' %
+                          (before, frames[1][0]))
+        page.until_announced(r'^Fahrzeug 2: nicht gewählt$')
+        told = driver.execute_script('return window.vantrelloZeiten')
+        posted = [t for t, text in told if text == 'Fahrzeug 2: nicht gewählt']
+        if posted[0] <= frames[-3][0]:
+            raise Failure('the menu item\'s posted announcement ran during the slide, before the place '
+                          'shown %.0f ms into it (the item chosen %.0f ms before the first move shown, '
+                          'told at %+.0f ms from it)' %
+                          (frames[-3][0] - frames[1][0], frames[1][0] - before[1], posted[0] - frames[1][0]))
+        print('posted before the slide: chosen %.0f ms before its first move shown, told at %+.0f ms '
+              'from its last' % (frames[1][0] - before[1], posted[0] - frames[-2][0]))
+        # Vehicle 2 back for the run.
+        at = len(page.announcements())
+        for keys in (['f'], [Keys.DOWN, Keys.ENTER]):
+            page.keys(*keys, alt=keys == ['f'])
+            page.settle()
+        page.until_announced(r'^Fahrzeug 2: gewählt$', at)
         end_of_run(page)
     finally:
         driver.quit()
@@ -604,12 +760,13 @@ def lacking_road(url, lack):
 def main():
     out = os.path.abspath(sys.argv[1])
     shots = sys.argv[2] if len(sys.argv) > 2 else os.path.join(out, 'shots')
+    reference = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else REFERENCE)
     os.makedirs(shots, exist_ok=True)
     server = serve(os.path.join(out, 'Vantrello-web'))
     url = 'http://127.0.0.1:%d/index.html' % server.server_port
     try:
         check_folder(out)
-        slide_road(url, shots)
+        slide_road(url, shots, reference)
         background_road(url, shots)
         keyboard_road(url, shots)
         for tablet in TABLETS:
