@@ -9,6 +9,14 @@ set -euo pipefail
 build=$1 source_dir=$2
 shift 2
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# is_one_of WORD LIST...: whether WORD is one of LIST. No pipe into grep -q,
+# whose early exit would fail the writer under pipefail.
+is_one_of() {
+  local word=$1 item
+  shift
+  for item; do [ "$item" = "$word" ] && return 0; done
+  return 1
+}
 mapfile -t known < <(tr '\n' ' ' <"$source_dir/docs/testing.md" | grep -oE 'The labels are [^;.]*' |
   grep -oE "\`[a-z0-9_-]+\`" | tr -d "\`")
 [ ${#known[@]} -gt 0 ] || fail "docs/testing.md names no labels (\"The labels are ...\")"
@@ -27,12 +35,12 @@ for test in json.load(sys.stdin)["tests"]:
 while IFS=$'\t' read -r name labels; do
   read -r -a own <<<"$labels"
   [ ${#own[@]} -eq 1 ] || fail "$name has ${#own[@]} labels (${labels:-none}), not one"
-  printf '%s\n' "${known[@]}" | grep -qxF "${own[0]}" ||
+  is_one_of "${own[0]}" "${known[@]}" ||
     fail "$name has the label ${own[0]}, which docs/testing.md does not name"
 done <<<"$tests"
 for label in "${known[@]}"; do
   used=$(cut -f2 <<<"$tests" | grep -cxF "$label" || true)
-  if printf '%s\n' "$@" | grep -qxF "$label"; then
+  if is_one_of "$label" "$@"; then
     [ "$used" -eq 0 ] || fail "this build was to have no $label tests, but has $used"
   else
     [ "$used" -gt 0 ] || fail "no test has the label $label"
