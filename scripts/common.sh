@@ -3,6 +3,8 @@
 # runs the steps of a stage.
 # shellcheck shell=bash
 set -Eeuo pipefail
+# Under pipefail, `cmd | grep -q` fails when grep stops reading early and cmd
+# dies writing: such checks read `grep -q ... < <(cmd)` instead.
 # CI shows only the tail of the output: a failing command says so itself.
 report_errors() {
   trap 'echo "FAILED (exit $?): $BASH_COMMAND  [${BASH_SOURCE[0]##*/}:$LINENO]" >&2' ERR
@@ -81,7 +83,7 @@ install_missing() {
 ensure_locale() {
   local name=$1
   local listed=${name%%.*}.utf8
-  if locale -a 2>/dev/null | grep -qix "$listed"; then return; fi
+  if grep -qix "$listed" < <(locale -a 2>/dev/null); then return; fi
   echo "Generating the locale $name"
   as_root sed -i "s/^# *\($name UTF-8\)\$/\1/" /etc/locale.gen
   grep -qx "$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null

@@ -26,7 +26,7 @@ if [ -z "${VANTRELLO_OWN_PIDS:-}" ]; then
   fail "no PID namespace of its own (unshare)"
 fi
 on_private_bus
-locale -a | grep -qix de_DE.utf8 || fail "no locale de_DE.UTF-8"
+grep -qix de_DE.utf8 < <(locale -a) || fail "no locale de_DE.UTF-8"
 export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
 
 # Orca's and speech-dispatcher's settings live in the session's own folder.
@@ -76,7 +76,7 @@ main_window >/dev/null
 # always spoken in the same order).
 heard=0
 spoken_lines() { grep "SPEECH OUTPUT" "$work/orca.log" || true; }
-spoke() { spoken_lines | tail -n +"$((heard + 1))" | grep -qF -- "$1"; }
+spoke() { grep -qF -- "$1" < <(spoken_lines | tail -n +"$((heard + 1))"); }
 key() {
   heard=$(spoken_lines | wc -l)
   xdotool key --clearmodifiers "$@"
@@ -104,10 +104,12 @@ said() {
 # said_after_alt TEXT: a lone Alt until Orca says TEXT. Orca holds the
 # program's keys until it has looked at them; on a busy machine Qt gives up
 # waiting and the menu bar may miss the lone Alt. Each Alt turns the bar's
-# keyboard use on or off, so one of the next ones turns it on.
+# keyboard use on or off, so one of the next ones turns it on; a loaded
+# Orca gets time to answer first, or the next Alt would turn the bar off
+# again while Orca is still saying that it came on.
 alt_said() {
   key alt
-  deadline=5 until_true spoke "$1"
+  deadline=15 until_true spoke "$1"
 }
 said_after_alt() { until_true alt_said "$1" || said "$1"; }
 # said_after_key TEXT KEY...: KEY until Orca says TEXT, Escape between the

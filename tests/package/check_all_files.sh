@@ -18,9 +18,9 @@ for arch in amd64 arm64; do
   [ "$(dpkg-deb -f vantrello_*_"$arch".deb Architecture)" = "$arch" ] || fail "the $arch package is not marked $arch"
 done
 file Vantrello-*-setup.exe | grep -q 'PE32+ executable (GUI) x86-64' || fail "the installer is no 64-bit Windows program"
-unzip -Z1 Vantrello-*-web.zip | grep -qx 'Vantrello-web/index.html' || fail "the browser's zip lacks its page"
+grep -qx 'Vantrello-web/index.html' < <(unzip -Z1 Vantrello-*-web.zip) || fail "the browser's zip lacks its page"
 grep -q 'WebAssembly' Vantrello-*-web.html || fail "the single page for the browser holds no program"
-msiinfo export Vantrello-*.msi File | grep -q 'Handbuch.html' || fail "the MSI lacks the handbook"
+grep -q 'Handbuch.html' < <(msiinfo export Vantrello-*.msi File) || fail "the MSI lacks the handbook"
 listing=$(unzip -Z1 Vantrello-*-windows.zip)
 for f in Vantrello/vantrello.exe Vantrello/Handbuch.html Vantrello/COPYING.txt; do
   grep -qx "$f" <<<"$listing" || fail "the zip lacks $f"
