@@ -61,12 +61,7 @@ def reference(program, client, ticks, ratio, folder):
     """The Linux pictures at that tick in a client area of that size (CSS
     pixels): {name: (file, (left, top, width, height))}, the box in device
     pixels of the client area."""
-    config = os.path.join(folder, 'fonts.conf')
-    with open(config, 'w') as f:
-        f.write(roads.UNHINTED)
-    env = dict(os.environ, QT_QPA_PLATFORM='offscreen', QT_SCALE_FACTOR=str(ratio), FONTCONFIG_FILE=config)
-    out = subprocess.run([program, str(client[0]), str(client[1]), str(ticks), folder], env=env,
-                         check=True, capture_output=True, text=True).stdout
+    out = roads.reference_output(program, client, ticks, ratio, folder)
     pictures = {}
     for line in out.splitlines():
         name, *box = line.split()

@@ -374,18 +374,25 @@ UNHINTED = """<?xml version="1.0"?>
 """
 
 
+def reference_output(program, client, mode, ratio, folder):
+    """What the Linux program's pictures program prints for a client area of
+    that size (CSS pixels) in that mode (the ticks, or "slide") at that
+    device pixel ratio, its pictures written into folder, glyphs unhinted."""
+    config = os.path.join(folder, 'fonts.conf')
+    with open(config, 'w') as f:
+        f.write(UNHINTED)
+    env = dict(os.environ, QT_QPA_PLATFORM='offscreen', QT_SCALE_FACTOR=str(ratio), FONTCONFIG_FILE=config)
+    return subprocess.run([program, str(client[0]), str(client[1]), str(mode), folder], env=env,
+                          check=True, capture_output=True, text=True).stdout
+
+
 def linux_slide(program, client, folder):
     """The Linux program's title card slide in a client area of that size:
     the strip's and the centred card's pictures and boxes in the client area
     ({name: (picture, (left, top, width, height))}) and the boxes of the
     card's two large words (under 'word'), the places of the card's
     title row in the client area, and the times of its slides in ms."""
-    config = os.path.join(folder, 'fonts.conf')
-    with open(config, 'w') as f:
-        f.write(UNHINTED)
-    env = dict(os.environ, QT_QPA_PLATFORM='offscreen', QT_SCALE_FACTOR='1', FONTCONFIG_FILE=config)
-    out = subprocess.run([program, str(client[0]), str(client[1]), 'slide', folder], env=env,
-                         check=True, capture_output=True, text=True).stdout
+    out = reference_output(program, client, 'slide', 1, folder)
     boxes, places, times = {'word': []}, [], []
     for line in out.splitlines():
         name, *values = line.split()
